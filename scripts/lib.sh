@@ -26,16 +26,21 @@ nebrix_deps() {
   fi
 }
 
+# Either build takes optional target names; without them it builds everything.
+nebrix_targets() { local t; for t in "$@"; do printf -- '--target %s ' "$t"; done; }
+
 nebrix_build_windows() {
   cmake -S "$NEBRIX_ROOT" -B "$NEBRIX_BUILD" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$NEBRIX_ROOT/cmake/mingw-w64.cmake" >/dev/null
-  cmake --build "$NEBRIX_BUILD" -j"$NEBRIX_JOBS"
+  # shellcheck disable=SC2046
+  cmake --build "$NEBRIX_BUILD" -j"$NEBRIX_JOBS" $(nebrix_targets "$@")
 }
 
 nebrix_build_native() {
   cmake -S "$NEBRIX_ROOT" -B "$NEBRIX_BUILD/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-  cmake --build "$NEBRIX_BUILD/native" -j"$NEBRIX_JOBS"
+  # shellcheck disable=SC2046
+  cmake --build "$NEBRIX_BUILD/native" -j"$NEBRIX_JOBS" $(nebrix_targets "$@")
 }
 
 # A Wine prefix of our own; created once (about 7 s), then reused.
