@@ -100,6 +100,64 @@ inline bool IsMouseEventCode(uint8_t code) {
     return code == 1 || code == 2 || code == 4 || code == 8 || code == 16;
 }
 
+// Read defaults: what a load takes for a missing key, and as a rule what
+// validation falls back to. Kept here so the loader and the validator cannot
+// drift apart.
+struct ProfileDefaults {
+    int32_t  GroupID;
+    int32_t  DPI_Cur;
+    int32_t  DPI_Value[kDpiStages];
+    uint32_t DPI_Color[kDpiStages];
+    int32_t  POLLRATE_VALUE;
+    int32_t  Enable_light;
+    int32_t  Cycle_enable;
+    int32_t  light_type;
+    int32_t  light_bright;
+    int32_t  light_speed;
+    int32_t  light_bright_colorID;
+    uint32_t light_Color[kColours];        // read default: all red
+    uint32_t light_Color_reset[kColours];  // what a profile reset sets
+    uint32_t light_Cycle[kColours];
+    int32_t  DBClick_Speed;
+    int32_t  Scroll_Speed;
+    int32_t  scroll_page;
+    int32_t  Mouse_Speed;
+    int32_t  mouse_enhance;
+};
+
+constexpr ProfileDefaults kProfileDefaults = {
+    0,                                  // GroupID
+    3,                                  // DPI_Cur
+    {2, 4, 5, 6, 7, 8, 9},              // DPI_Value
+    {0xFF, 0xFF00, 0xFF0000, 0xFFFF00, 0xFF00FF, 0xFFFF, 0xFFFFFF},  // DPI_Color
+    2,                                  // POLLRATE_VALUE
+    1,                                  // Enable_light
+    0,                                  // Cycle_enable
+    0,                                  // light_type
+    5,                                  // light_bright
+    3,                                  // light_speed
+    0,                                  // light_bright_colorID
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},                      // light_Color
+    {0xFF, 0xFF00, 0xFF0000, 0xFFFF, 0xFFFF00, 0xFF00FF, 0xFFFFFF},  // light_Color on reset
+    {0xFF, 0xFF00, 0xFF0000, 0xFFFF, 0xFFFF00, 0xFF00FF, 0xFFFFFF},  // light_Cycle
+    4,                                  // DBClick_Speed
+    3,                                  // Scroll_Speed
+    0,                                  // scroll_page
+    5,                                  // Mouse_Speed
+    0,                                  // mouse_enhance
+};
+
+// [Setting] read defaults; slot key "i" defaults to i.
+struct SettingDefaults {
+    int32_t Totle;
+    int32_t Current;
+    int32_t Active;
+    int32_t Show_TrayIcon;
+    int32_t Show_OSD;
+    int32_t lan_id;
+};
+constexpr SettingDefaults kSettingDefaults = {6, 0, 0, 1, 1, 0};
+
 bool IsValidFuncCode(int code);
 
 void InitSetting(MouseSetting& s);

@@ -1,0 +1,23 @@
+// The settings file GamingMouse: [Setting] and one section per profile, read
+// with defaults and written whole, one key per call. None of these report
+// failure: a missing file or key reads as its default, a failed write leaves
+// the file as it was.
+#pragma once
+
+#include "settings/Records.h"
+
+#include <string>
+
+void LoadSetting(MouseSetting& s, const std::wstring& path);
+void SaveSetting(const MouseSetting& s, const std::wstring& path);
+void ReadSettingSection(const std::wstring& path, MouseSetting& s);
+void WriteSettingSection(const std::wstring& path, const MouseSetting& s);
+// shared: the export file's single section "ProfileSetting"; n is then unused.
+void ReadProfile(ProfileInfo& p, int n, const std::wstring& path, bool shared);
+void WriteProfile(const ProfileInfo& p, int n, const std::wstring& path, bool shared);
+
+// The load both programs do: (InitSetting when init), LoadSetting,
+// ValidateSetting, and SaveSetting only when no file was there, so a first
+// start leaves a complete file. An existing file is never rewritten here.
+// Returns whether the file existed.
+bool LoadSettingFile(MouseSetting& s, const std::wstring& path, bool init);

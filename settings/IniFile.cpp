@@ -1,0 +1,87 @@
+#include "settings/IniFile.h"
+
+#include "settings/FileIo.h"
+#include "settings/IniText.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kMaxString = 2047;  // what a 2048-character buffer holds
+
+std::wstring_view View(const wchar_t* s) { return s ? std::wstring_view(s) : std::wstring_view(); }
+
+// One read of the file; false when the file or the value is missing.
+bool ReadValue(const std::wstring& path, const wchar_t* section, const wchar_t* key, std::wstring& value,
+               size_t maxLen = kMaxString) {
+    if (!section || !key)
+        return false;
+    std::string bytes;
+    if (fileio::ReadWhole(path, bytes) != fileio::ReadResult::Ok)
+        return false;
+    ini::Document doc = ini::Decode(bytes);
+    std::wstring_view v;
+    if (!ini::Lookup(doc.text, section, key, &v))
+        return false;
+    // A NUL ends the text, as it would for a caller of the C interface.
+    v = v.substr(0, v.find(L'\0'));
+    value.assign(v.substr(0, maxLen));
+    return true;
+}
+
+// One read and one whole-file replace.
+bool WriteValue(const std::wstring& path, const wchar_t* section, const wchar_t* key, std::wstring_view text) {
+    if (!section || !key)
+        return false;
+    std::string bytes;
+    fileio::ReadResult r = fileio::ReadWhole(path, bytes);
+    if (r == fileio::ReadResult::Failed)
+        return false;  // never overwrite what we could not read
+    ini::Document doc = ini::Decode(bytes);
+    if (!ini::Set(doc, section, key, text))
+        return false;
+    std::string out = ini::Encode(doc);
+    if (r == fileio::ReadResult::Ok && out == bytes)
+        return true;  // already holds exactly this
+    return fileio::ReplaceWhole(path, out);
+}
+
+}  // namespace
+
+std::wstring CIniFile::GetString(const wchar_t* section, const wchar_t* key, const wchar_t* def) const {
+    std::wstring value;
+    if (ReadValue(m_path, section, key, value))
+        return value;
+    return std::wstring(View(def));
+}
+
+bool CIniFile::WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* text) const {
+    if (!text)
+        return false;
+    return WriteValue(m_path, section, key, text);
+}
+
+int CIniFile::GetInt(const wchar_t* section, const wchar_t* key, int def) const {
+    std::wstring value;
+    int n = 0;
+    if (ReadValue(m_path, section, key, value) && ini::ParseInt(value, &n))
+        return n;
+    return def;
+}
+
+bool CIniFile::WriteInt(const wchar_t* section, const wchar_t* key, int value) const {
+    return WriteValue(m_path, section, key, std::to_wstring(value));
+}
+
+bool CIniFile::GetStruct(const wchar_t* section, const wchar_t* key, void* dest, size_t size) const {
+    std::wstring value;
+    // Records are not cut to the string limit: they have a length of their own.
+    return dest && ReadValue(m_path, section, key, value, std::wstring::npos) &&
+           ini::DecodeStruct(value, dest, size);
+}
+
+bool CIniFile::WriteStruct(const wchar_t* section, const wchar_t* key, const void* src, size_t size) const {
+    if (!src && size)
+        return false;
+    return WriteValue(m_path, section, key, ini::EncodeStruct(src, size));
+}
