@@ -1,0 +1,156 @@
+#include "Dialog.h"
+
+#include "WinApp.h"
+
+namespace {
+
+// The window procedure does all the work; the dialog manager's own handling
+// (keyboard interface, default buttons) stays the default processing.
+INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+const DLGTEMPLATE* LoadTemplate(UINT id) {
+    HMODULE mod = GetModuleHandleW(nullptr);
+    HRSRC res = FindResourceW(mod, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5) /* RT_DIALOG */);
+    HGLOBAL mem = res ? LoadResource(mod, res) : nullptr;
+    return mem ? static_cast<const DLGTEMPLATE*>(LockResource(mem)) : nullptr;
+}
+
+HWND TopLevelOf(HWND h) {
+    while (h && (GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD)) h = GetParent(h);
+    return h;
+}
+
+}  // namespace
+
+const fw::MessageMap* CDialog::GetMessageMap() const {
+    static const fw::MsgEntry entries[] = {
+        fw::OnCommand<IDOK, &CDialog::OnOK>(),
+        fw::OnCommand<IDCANCEL, &CDialog::OnCancel>(),
+    };
+    static const fw::MessageMap map(CWnd::GetMessageMap(), entries);
+    return &map;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+    m_templateId = templateId;
+    m_pParentWnd = parent;
+    const DLGTEMPLATE* tmpl = LoadTemplate(templateId);
+    return tmpl && CreateFromTemplate(tmpl, SafeHwnd(parent));
+}
+
+BOOL CDialog::CreateIndirect(const DLGTEMPLATE* tmpl, CWnd* parent) {
+    m_pParentWnd = parent;
+    return tmpl && CreateFromTemplate(tmpl, SafeHwnd(parent));
+}
+
+BOOL CDialog::CreateFromTemplate(const DLGTEMPLATE* tmpl, HWND parent) {
+    if (m_hWnd) return FALSE;
+    HWND made;
+    {
+        fw::CreationScope scope(this);
+        made = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl, parent, &NoDialogProc, 0);
+    }
+    if (!made) {
+        Unbind();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDialog::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    if (msg != WM_INITDIALOG) return CWnd::OnWndMsg(msg, wp, lp, result);
+    RECT before{};
+    ::GetWindowRect(m_hWnd, &before);
+    DWORD style = GetStyle();
+    *result = OnInitDialog();
+    CentreAfterInit(before, style);
+    return TRUE;
+}
+
+// A hidden pop-up that did not place itself while initialising, and whose
+// owner is disabled (modal) or missing, is centred over its owner.
+void CDialog::CentreAfterInit(const RECT& before, DWORD styleBefore) {
+    if (!m_hWnd || (styleBefore & WS_VISIBLE) || (GetStyle() & (WS_VISIBLE | WS_CHILD))) return;
+    CRect now = GetWindowRect();
+    if (now.left != before.left || now.top != before.top) return;
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (owner && ::IsWindowEnabled(owner)) return;
+    CenterWindow();
+}
+
+HWND CDialog::ModalOwner() const {
+    HWND h = SafeHwnd(m_pParentWnd);
+    if (!h) {
+        h = SafeHwnd(AfxGetMainWnd());
+        if (h == m_hWnd) h = nullptr;  // the main window is this dialog
+    }
+    h = TopLevelOf(h);
+    if (h && ::IsWindow(h)) h = ::GetLastActivePopup(h);
+    return h && ::IsWindow(h) && h != GetDesktopWindow() ? h : nullptr;
+}
+
+INT_PTR CDialog::DoModal() {
+    const DLGTEMPLATE* tmpl = LoadTemplate(m_templateId);
+    if (!tmpl || m_hWnd) return -1;
+    HWND owner = ModalOwner();
+    bool enableOwner = owner && ::IsWindowEnabled(owner);
+    if (enableOwner) ::EnableWindow(owner, FALSE);
+
+    m_nModalResult = -1;
+    m_modal = true;
+    m_continueModal = true;
+    if (CreateFromTemplate(tmpl, owner) && m_continueModal) RunModalLoop();
+
+    if (m_hWnd)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (enableOwner) ::EnableWindow(owner, TRUE);
+    if (owner && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
+    DestroyWindow();
+    m_modal = false;
+    m_continueModal = false;
+    return m_nModalResult;
+}
+
+void CDialog::RunModalLoop() {
+    bool showWhenIdle = !(GetStyle() & WS_VISIBLE);
+    while (m_continueModal && m_hWnd) {
+        MSG peek;
+        if (!PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (showWhenIdle) {
+                showWhenIdle = false;
+                ShowWindow(SW_SHOWNORMAL);
+                UpdateWindow();
+                continue;
+            }
+            CWnd::DeleteTempMap();
+        }
+        int quit = 0;
+        if (!fw::PumpMessage(&quit)) {
+            PostQuitMessage(quit);  // for the loop outside
+            break;
+        }
+    }
+}
+
+void CDialog::EndDialog(int result) {
+    m_nModalResult = result;
+    if (m_modal) {
+        m_continueModal = false;
+        if (m_hWnd) PostMessage(WM_NULL);  // wakes the loop if it is waiting
+    } else if (m_hWnd) {
+        ::EndDialog(m_hWnd, result);
+    }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    UINT m = msg->message;
+    bool input = (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST);
+    return input && m_hWnd && ::IsDialogMessageW(m_hWnd, msg);
+}
+
+BOOL CDialog::OnCmdMsg(UINT id, UINT code, WPARAM wp, LPARAM lp) {
+    if (CWnd::OnCmdMsg(id, code, wp, lp)) return TRUE;
+    CWinApp* app = AfxGetApp();
+    return code == 0 && app && app->OnCmdMsg(id, code, wp, lp);
+}
