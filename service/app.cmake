@@ -1,0 +1,7 @@
+# hid.exe's own code: the read-back and the service's file keys (portable),
+# and on Windows the service window, the tray and the Windows mouse settings.
+add_library(service_readback STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/ReadBack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServiceFiles.cpp)
+target_include_directories(service_readback PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(service_readback PUBLIC service_reports settings)
