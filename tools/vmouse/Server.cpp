@@ -7,7 +7,7 @@ namespace vmouse {
 // Spare listening instances per pipe: a program that opens the same
 // interface twice in a row must not meet a busy pipe (ERROR_PIPE_BUSY) in
 // the moment before the next instance exists.
-constexpr int kListeners = 4;
+constexpr int kListeners = 16;
 
 Server::Server(const std::wstring& ns, Device* device, ReportLog* log)
     : ns_(ns), device_(device), log_(log), port_(CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1)) {}
