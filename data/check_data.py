@@ -1,0 +1,296 @@
+#!/usr/bin/python3
+"""Checks the product data the build laid into the program folder, and the
+committed resource pictures, against the rules the programs rely on.
+Exits 1 and names every fault it finds.
+
+  check_data.py --bin <program folder> --res <data/res>"""
+import argparse
+import os
+import re
+import struct
+import sys
+
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from gen import resources  # noqa: E402
+
+FAULTS = []
+
+
+def fault(msg):
+    FAULTS.append(msg)
+
+
+# Files the programs open by fixed name.
+FIXED = [
+    'skins/tip.jpg', 'skins/tip.bmp', 'skins/DefaultPic/BGDef.jpg', 'skins/DefaultPic/ProfileDef.jpg',
+    'skins/icon_press.png', 'skins/icon_release.png', 'skins/icon_delay.png',
+    'skins/Menu/function_drop down menu_normal.jpg', 'skins/Menu/function_drop down menu_over.jpg',
+    'skins/Menu/DPI_menu_normal.jpg', 'skins/Menu/DPI_menu_over.jpg',
+    'skins/Menu/Light_menu_normal.jpg', 'skins/Menu/Light_menu_over.jpg',
+    'skins/Menu/lan_menu_normal.jpg', 'skins/Menu/lan_menu_over.jpg',
+    'skins/btnPng_normal.png', 'Lan/skin_En.ini', 'Lan/skin_Sp.ini', 'Help/Help.pdf',
+]
+
+# (stem, row height, rows the menu shows at most) as the openers use them.
+MENUS = [('function_drop down menu', 24, 12), ('DPI', 24, 10), ('Light', 21, 7), ('lan', 28, 2)]
+
+FUNC_CODES = (list(range(0xA0, 0xAB)) + list(range(0xB0, 0xBB)) + list(range(0xC0, 0xC8))
+              + list(range(0xD0, 0xD7)) + list(range(0x40, 0x47)) + [0x10, 0x80, 0x81])
+WARN_TYPES = [11, 13, 14, 16, 17, 18, 19]
+ICON_SETS = ['ok', 'cancel', 'apply', 'reset', 'new', 'edit', 'delete', 'import', 'export', 'record',
+             'up', 'down', 'close', 'help', 'options', 'minimize']
+
+
+def check_fixed(bin_dir):
+    for rel in FIXED:
+        if not os.path.isfile(os.path.join(bin_dir, *rel.split('/'))):
+            fault('missing %s' % rel)
+
+
+def skin_files(bin_dir):
+    root = os.path.join(bin_dir, 'skins')
+    out = {}
+    for d, _, names in os.walk(root):
+        for n in names:
+            rel = os.path.relpath(os.path.join(d, n), root).replace(os.sep, '/')
+            out[rel] = os.path.join(d, n)
+    return out
+
+
+def check_sets(files):
+    """Every state picture and mask belongs to a set with a normal picture of
+    the same size; masks keep every visible pixel of the normal picture."""
+    for rel, path in sorted(files.items()):
+        m = re.match(r'(.*)_(over|down|disable)\.png$', rel)
+        if m:
+            normal = m.group(1) + '_normal.png'
+            if normal not in files:
+                fault('%s has no %s' % (rel, normal))
+            elif Image.open(path).size != Image.open(files[normal]).size:
+                fault('%s differs in size from %s' % (rel, normal))
+        m = re.match(r'(.*)_mask\.bmp$', rel)
+        if m:
+            normal = m.group(1) + '_normal.png'
+            if normal not in files:
+                fault('%s has no %s' % (rel, normal))
+                continue
+            mask = Image.open(path).convert('RGB')
+            pic = Image.open(files[normal]).convert('RGBA')
+            if mask.size != pic.size:
+                fault('%s differs in size from %s' % (rel, normal))
+                continue
+            mp, pp = mask.load(), pic.load()
+            for y in range(pic.size[1]):
+                for x in range(pic.size[0]):
+                    if pp[x, y][3] >= 32 and mp[x, y] == (255, 255, 255):
+                        fault('%s cuts away the visible pixel (%d, %d)' % (rel, x, y))
+                        break
+                else:
+                    continue
+                break
+
+
+def check_buttons(files):
+    btn = Image.open(files['btnPng_normal.png']).size
+    for name in ICON_SETS:
+        for s in ('normal', 'over', 'down'):
+            rel = '%s_%s.png' % (name, s)
+            if rel not in files:
+                fault('icon set %s lacks %s' % (name, rel))
+                continue
+            w, h = Image.open(files[rel]).size
+            if h > btn[1] or w > btn[0] // 2:
+                fault('%s (%dx%d) does not fit the %dx%d button' % (rel, w, h, btn[0], btn[1]))
+
+
+def check_swatch(files):
+    for s in ('normal', 'down'):
+        im = Image.open(files['swatch_%s.png' % s]).convert('RGBA')
+        for px in im.getdata():
+            if px[3] != 255 or not (px[0] == px[1] == px[2]):
+                fault('swatch_%s.png must be opaque grey (got %r)' % (s, px))
+                break
+
+
+def check_tip(files):
+    mask = Image.open(files['tip.bmp']).convert('RGB')
+    canvas = Image.open(files['tip.jpg'])
+    if canvas.size[0] < mask.size[0] or canvas.size[1] < mask.size[1]:
+        fault('tip.jpg %r is smaller than tip.bmp %r' % (canvas.size, mask.size))
+    w, h = mask.size
+    mp = mask.load()
+    kept = [(x, y) for y in range(h) for x in range(w) if mp[x, y] != (255, 255, 255)]
+    if not kept:
+        fault('tip.bmp keeps nothing')
+        return
+    for c in [(0, h - 1), (w - 1, h - 1)]:
+        if mp[c] != (255, 255, 255):
+            fault('tip.bmp keeps its corner %r' % (c,))
+    for px in mask.getdata():
+        if px not in ((0, 0, 0), (255, 255, 255)):
+            fault('tip.bmp holds a grey pixel %r' % (px,))
+            break
+    # The tip opens at the thumb's corner moved by (-9, -36); its point must be
+    # over the thumb's middle and just above it.
+    thumb = Image.open(files['slider_bar_normal.png']).size
+    bottom = max(y for _, y in kept)
+    xs = [x for x, y in kept if y == bottom]
+    point = (min(xs) + max(xs) + 1) / 2.0
+    if abs((point - 9) - thumb[0] / 2.0) > 1:
+        fault('tip point at x %.1f is not over the %d px thumb' % (point - 9, thumb[0]))
+    if not (-8 <= bottom + 1 - 36 <= 0):
+        fault('tip ends %d px from the thumb top' % (bottom + 1 - 36))
+
+
+def check_menus(files):
+    for stem, row, rows in MENUS:
+        base = 'Menu/%s' % (stem if stem.startswith('function') else stem + '_menu')
+        n, o = Image.open(files[base + '_normal.jpg']), Image.open(files[base + '_over.jpg'])
+        if n.size != o.size:
+            fault('%s pictures differ in size' % base)
+        if n.size[1] % row:
+            fault('%s height %d is not a number of %d px rows' % (base, n.size[1], row))
+        if n.size[1] < row * min(rows, 2):
+            fault('%s too short' % base)
+
+
+def read_ini(path, name):
+    with open(path, 'rb') as f:
+        raw = f.read()
+    if not raw.startswith(b'\xff\xfe'):
+        fault('%s has no UTF-16LE byte-order mark' % name)
+        return {}
+    text = raw[2:].decode('utf-16-le')
+    if re.search(r'(?<!\r)\n', text) or re.search(r'\r(?!\n)', text):
+        fault('%s has line ends other than CRLF' % name)
+    sections, cur = {}, None
+    for ln in text.split('\r\n'):
+        s = ln.strip()
+        if s.startswith('[') and s.endswith(']'):
+            cur = sections.setdefault(s[1:-1], {})
+        elif '=' in s and not s.startswith(';') and cur is not None:
+            k, v = s.split('=', 1)
+            cur[k] = v
+    return sections
+
+
+def check_languages(bin_dir):
+    langs = {}
+    for name in ('skin_En.ini', 'skin_Sp.ini'):
+        sec = read_ini(os.path.join(bin_dir, 'Lan', name), name)
+        langs[name] = sec
+        if not sec.get('GLOBAL', {}).get('FONT'):
+            fault('%s: [GLOBAL] FONT missing' % name)
+        for k in ('1', '2'):
+            if not sec.get('TRAY_STRING', {}).get(k):
+                fault('%s: [TRAY_STRING] %s missing' % (name, k))
+        fs = sec.get('FUNC_STRING', {})
+        for code in FUNC_CODES:
+            if not fs.get('%X' % code):
+                fault('%s: [FUNC_STRING] %X missing' % (name, code))
+        for k, v in fs.items():
+            if '&' in v:
+                fault('%s: [FUNC_STRING] %s holds "&", which menus draw as an underline' % (name, k))
+        for t in WARN_TYPES:
+            if not sec.get('WARN_TEXT', {}).get(str(t)):
+                fault('%s: [WARN_TEXT] %d missing' % (name, t))
+    en, sp = langs['skin_En.ini'], langs['skin_Sp.ini']
+    for a, b, an, bn in ((en, sp, 'skin_En.ini', 'skin_Sp.ini'), (sp, en, 'skin_Sp.ini', 'skin_En.ini')):
+        for s, keys in a.items():
+            for k in keys:
+                if k not in b.get(s, {}):
+                    fault('[%s] %s is in %s but not in %s' % (s, k, an, bn))
+    if en.get('FUNC_STRING', {}).get('A0') == sp.get('FUNC_STRING', {}).get('A0'):
+        fault('the Spanish file is not translated')
+    if 'ñ' not in ''.join(sp.get('WARN_TEXT', {}).values()) + ''.join(sp.get('FUNC_STRING', {}).values()) \
+            and 'á' not in ''.join(sp.get('WARN_TEXT', {}).values()):
+        fault('the Spanish file lost its accented letters')
+
+
+def check_pdf(bin_dir):
+    with open(os.path.join(bin_dir, 'Help', 'Help.pdf'), 'rb') as f:
+        pdf = f.read()
+    if not pdf.startswith(b'%PDF-1.') or not pdf.rstrip().endswith(b'%%EOF'):
+        fault('Help.pdf is not framed as a PDF')
+        return
+    m = re.search(rb'startxref\s+(\d+)', pdf)
+    xref = int(m.group(1)) if m else -1
+    if pdf[xref:xref + 4] != b'xref':
+        fault('Help.pdf: startxref does not point at the table')
+        return
+    lines = pdf[xref:].split(b'\n')
+    count = int(lines[1].split()[1])
+    for i in range(1, count):
+        off = int(lines[2 + i].split()[0])
+        if not pdf[off:].startswith(b'%d 0 obj' % i):
+            fault('Help.pdf: object %d is not where the table says' % i)
+    pages = re.search(rb'/Count (\d+)', pdf)
+    if not pages or int(pages.group(1)) < 2:
+        fault('Help.pdf has fewer than two pages')
+
+
+def bmp_info(data):
+    w, h = struct.unpack('<ii', data[18:26])
+    bpp = struct.unpack('<H', data[28:30])[0]
+    return w, h, bpp
+
+
+def check_resources(res_dir):
+    files, _ = resources.all_resources()
+    for name, data in sorted(files.items()):
+        path = os.path.join(res_dir, name)
+        if not os.path.isfile(path):
+            fault('res/%s missing' % name)
+            continue
+        with open(path, 'rb') as f:
+            if f.read() != data:
+                fault('res/%s differs from what gen_data.py --res makes' % name)
+    get = lambda n: open(os.path.join(res_dir, n), 'rb').read()  # noqa: E731
+    if bmp_info(get('menu_scroll.bmp')) != (81, 27, 24):
+        fault('menu_scroll.bmp must be 81x27 at 24 bits, got %r' % (bmp_info(get('menu_scroll.bmp')),))
+    if bmp_info(get('menu_arrow.bmp')) != (13, 17, 24):
+        fault('menu_arrow.bmp must be 13x17 at 24 bits, got %r' % (bmp_info(get('menu_arrow.bmp')),))
+    arrow = Image.open(os.path.join(res_dir, 'menu_arrow.bmp')).convert('RGB')
+    if arrow.getpixel((0, 0)) != (0, 0, 0) or arrow.getpixel((7, 8)) != (255, 255, 255):
+        fault('menu_arrow.bmp must be a white arrow on black')
+    for name in ('hid.ico', 'gaming.ico'):
+        data = get(name)
+        kind, n = struct.unpack('<HH', data[2:6])
+        sizes = sorted(data[6 + 16 * i] or 256 for i in range(n))
+        if kind != 1 or not {16, 32, 48} <= set(sizes):
+            fault('%s must hold 16, 32 and 48 px icons, holds %r' % (name, sizes))
+    cur = get('picker.cur')
+    kind, n = struct.unpack('<HH', cur[2:6])
+    w, h, _, _, hx, hy = struct.unpack('<BBBBHH', cur[6:14])
+    if (kind, n, w, h, hx, hy) != (2, 1, 32, 32, 16, 9):
+        fault('picker.cur must be one 32x32 cursor with hot spot (16, 9)')
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--bin', required=True)
+    ap.add_argument('--res', required=True)
+    a = ap.parse_args()
+    check_fixed(a.bin)
+    files = skin_files(a.bin)
+    if 'btnPng_normal.png' in files:
+        check_sets(files)
+        check_buttons(files)
+        check_swatch(files)
+        check_tip(files)
+        check_menus(files)
+        check_languages(a.bin)
+        check_pdf(a.bin)
+    check_resources(a.res)
+    for f in FAULTS:
+        print('FAULT:', f)
+    print('%s' % ('data check passed' if not FAULTS else 'data check failed'))
+    return 1 if FAULTS else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
