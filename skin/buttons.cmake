@@ -5,3 +5,22 @@
 #                 the button factory and the radio groups
 add_library(skin_item STATIC ${CMAKE_CURRENT_LIST_DIR}/SkinItem.cpp)
 target_include_directories(skin_item PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+
+if(NEBRIX_WINDOWS)
+  add_library(skin_core STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/SkinGlobals.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinPicture.cpp
+  )
+  target_include_directories(skin_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(skin_core PUBLIC skin_item framework settings gdiplus ole32 oleaut32 uuid msimg32)
+
+  add_library(skin_buttons STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/BitmapBtn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BitmapBtnEx.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BitmapListBtn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PngListBtn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinButtonFactory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RadioGroups.cpp
+  )
+  target_link_libraries(skin_buttons PUBLIC skin_core)
+endif()

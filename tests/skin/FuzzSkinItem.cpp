@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (item.rect.left != text.rect.left || item.rect.top != text.rect.top || item.rect.right != text.rect.right ||
         item.rect.bottom != text.rect.bottom || item.flag != text.flag)
         std::abort();
-    if (text.text.substr(0, SkinItem::kFileSize - 1) != item.file) std::abort();
+    // The record's text is the cut one, up to any NUL the value holds.
+    std::wstring cut = text.text.substr(0, SkinItem::kFileSize - 1);
+    if (std::wstring(cut.c_str()) != item.file) std::abort();
     return 0;
 }

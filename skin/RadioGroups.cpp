@@ -1,0 +1,14 @@
+#include "RadioGroups.h"
+
+#include "PngListBtn.h"
+
+int CheckPngListBtnGroup(HWND wnd, CPngListBtn* buttons, int* pos) {
+    if (!buttons) return -1;
+    int found = -1;
+    for (int i = 0; i < kPngListGroupSize && found < 0; ++i)
+        if (buttons[i].m_hWnd == wnd) found = i;
+    if (found < 0) return -1;
+    for (int i = 0; i < kPngListGroupSize; ++i) buttons[i].SetCheck(i == found);
+    if (pos) *pos = found;
+    return found;
+}

@@ -1,0 +1,319 @@
+#include "SkinPicture.h"
+
+#include <ole2.h>
+#include <olectl.h>
+#include <gdiplus.h>
+
+#include <vector>
+
+#include "SkinGlobals.h"
+
+namespace gp = Gdiplus::DllExports;
+
+// ---- GDI+ ----
+
+CGdiplusSession::CGdiplusSession() {
+    Gdiplus::GdiplusStartupInput input;
+    if (Gdiplus::GdiplusStartup(&m_token, &input, nullptr) != Gdiplus::Ok) m_token = 0;
+}
+
+CGdiplusSession::~CGdiplusSession() {
+    if (m_token) Gdiplus::GdiplusShutdown(m_token);
+}
+
+namespace {
+
+// GDI+ objects of the flat API, released by their owners.
+struct GpImageOwner {
+    Gdiplus::GpImage* p = nullptr;
+    ~GpImageOwner() { if (p) gp::GdipDisposeImage(p); }
+};
+struct GpBitmapOwner {
+    Gdiplus::GpBitmap* p = nullptr;
+    ~GpBitmapOwner() { if (p) gp::GdipDisposeImage(p); }
+};
+struct GpGraphicsOwner {
+    Gdiplus::GpGraphics* p = nullptr;
+    ~GpGraphicsOwner() { if (p) gp::GdipDeleteGraphics(p); }
+};
+
+bool FileExists(const wchar_t* path) {
+    DWORD a = GetFileAttributesW(path);
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void PutSize(SIZE* size, LONG cx, LONG cy) {
+    if (size) *size = SIZE{cx, cy};
+}
+
+// b, g, r times a / 255, rounded down; a as it is.
+inline uint32_t Premultiply(uint32_t argb) {
+    uint32_t a = argb >> 24;
+    uint32_t r = ((argb >> 16) & 0xFF) * a / 255;
+    uint32_t g = ((argb >> 8) & 0xFF) * a / 255;
+    uint32_t b = (argb & 0xFF) * a / 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
+// ---- Names ----
+
+CString GetFuncString(int code) {
+    CString key;
+    key.Format(L"%X", code);
+    return CString(g_skinIni.GetString(L"FUNC_STRING", key, L""));
+}
+
+void LoadButtonImages(const CString& name, BOOL sameForAll, BtnImageSet* set, SIZE* size) {
+    if (!set) return;
+    CString base = CString(g_szAppDir) + L"skins\\" + name;
+    CString normal = base + L"_normal.png";
+    LoadPngBitmap(normal, &set->normal, size);
+    struct { CBitmap* bitmap; const wchar_t* suffix; } states[] = {
+        {&set->over, L"_over.png"}, {&set->down, L"_down.png"}, {&set->disabled, L"_disable.png"}};
+    for (auto& s : states) {
+        CString path = base + s.suffix;
+        LoadPngBitmap(!sameForAll && FileExists(path) ? path : normal, s.bitmap, nullptr);
+    }
+    CString mask = base + L"_mask.bmp";
+    if (set->mask && FileExists(mask)) LoadPngBitmap(mask, set->mask, nullptr);
+    else set->mask = nullptr;
+}
+
+// ---- Loading ----
+
+BOOL LoadPngBitmap(const wchar_t* path, CBitmap* bitmap, SIZE* size) {
+    PutSize(size, 0, 0);
+    if (!bitmap) return FALSE;
+    GpBitmapOwner img;
+    if (!path || gp::GdipCreateBitmapFromFile(path, &img.p) != Gdiplus::Ok) return FALSE;
+    UINT w = 0, h = 0;
+    Gdiplus::PixelFormat format = 0;
+    gp::GdipGetImageWidth(img.p, &w);
+    gp::GdipGetImageHeight(img.p, &h);
+    gp::GdipGetImagePixelFormat(img.p, &format);
+    if (!w || !h) return FALSE;
+
+    // Straight (not premultiplied) ARGB rows, top-down.
+    Gdiplus::GpRect all(0, 0, static_cast<INT>(w), static_cast<INT>(h));
+    Gdiplus::BitmapData data{};
+    if (gp::GdipBitmapLockBits(img.p, &all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return FALSE;
+    void* bits = nullptr;
+    CBitmap dib;
+    // Top-down, so that rows copy in the order GDI+ gives them.
+    if (!dib.CreateDIB32(static_cast<int>(w), -static_cast<int>(h), &bits)) {
+        gp::GdipBitmapUnlockBits(img.p, &data);
+        return FALSE;
+    }
+    const bool alpha = Gdiplus::GetPixelFormatSize(format) == 32;
+    auto* out = static_cast<uint32_t*>(bits);
+    for (UINT y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
+        for (UINT x = 0; x < w; ++x) *out++ = alpha ? Premultiply(row[x]) : row[x];
+    }
+    gp::GdipBitmapUnlockBits(img.p, &data);
+    PutSize(size, static_cast<LONG>(w), static_cast<LONG>(h));
+    bitmap->Attach(dib.Detach());
+    return TRUE;
+}
+
+namespace {
+
+// The decoded picture drawn into a bitmap of our own: the picture's own
+// handle dies with the picture object.
+HBITMAP BitmapOfPicture(IPicture* pic) {
+    OLE_HANDLE handle = 0;
+    SHORT type = PICTYPE_NONE;
+    pic->get_Type(&type);
+    if (type == PICTYPE_BITMAP && SUCCEEDED(pic->get_Handle(&handle)) && handle)
+        return static_cast<HBITMAP>(CopyImage(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)),
+                                              IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    // Icons, metafiles: rendered at their size in pixels.
+    OLE_XSIZE_HIMETRIC hw = 0;
+    OLE_YSIZE_HIMETRIC hh = 0;
+    pic->get_Width(&hw);
+    pic->get_Height(&hh);
+    HDC screen = GetDC(nullptr);
+    int w = MulDiv(hw, GetDeviceCaps(screen, LOGPIXELSX), 2540);
+    int h = MulDiv(hh, GetDeviceCaps(screen, LOGPIXELSY), 2540);
+    ReleaseDC(nullptr, screen);
+    if (w <= 0 || h <= 0) return nullptr;
+    CBitmap bmp;
+    if (!CreateDIB32(w, h, &bmp)) return nullptr;
+    CDC mem;
+    mem.CreateCompatibleDC(static_cast<HDC>(nullptr));
+    CSelectGuard sel(mem, bmp);
+    pic->Render(mem, 0, 0, w, h, 0, hh, hw, -hh, nullptr);
+    return static_cast<HBITMAP>(bmp.Detach());
+}
+
+}  // namespace
+
+BOOL LoadPictureFile(const wchar_t* path, CBitmap* bitmap, SIZE* size) {
+    PutSize(size, 0, 0);
+    if (!path || !bitmap) return FALSE;
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return FALSE;
+    DWORD length = GetFileSize(file, nullptr);
+    HGLOBAL mem = length && length != INVALID_FILE_SIZE ? GlobalAlloc(GMEM_MOVEABLE, length) : nullptr;
+    DWORD read = 0;
+    bool ok = false;
+    if (mem) {
+        void* p = GlobalLock(mem);
+        ok = p && ReadFile(file, p, length, &read, nullptr) && read == length;
+        GlobalUnlock(mem);
+    }
+    CloseHandle(file);
+    if (!ok) {
+        if (mem) GlobalFree(mem);
+        return FALSE;
+    }
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(mem, TRUE, &stream))) {  // the stream frees the memory
+        GlobalFree(mem);
+        return FALSE;
+    }
+    IPicture* pic = nullptr;
+    HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(length), FALSE, IID_IPicture, reinterpret_cast<void**>(&pic));
+    stream->Release();
+    if (FAILED(hr) || !pic) return FALSE;
+    HBITMAP copy = BitmapOfPicture(pic);
+    pic->Release();
+    if (!copy) return FALSE;
+    bitmap->Attach(copy);
+    CSize s = bitmap->GetSize();
+    PutSize(size, s.cx, s.cy);
+    return TRUE;
+}
+
+// ---- Bitmap helpers ----
+
+HBITMAP CreateDIB32(int width, int height, CGdiObject* owner) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (owner) {
+        owner->DeleteObject();
+        owner->Attach(bmp);
+    }
+    return bmp;
+}
+
+CRgn BitmapToRegion(HBITMAP bitmap) {
+    CRgn result;
+    BITMAP bm{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof bm, &bm)) return result;
+    const int w = bm.bmWidth;
+    const int h = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+
+    // Our own top-down copy, whatever the source's depth and row order.
+    CBitmap copy;
+    void* bits = nullptr;
+    if (!copy.CreateDIB32(w, -h, &bits)) return result;
+    {
+        CDC src, dst;
+        if (!src.CreateCompatibleDC(static_cast<HDC>(nullptr)) || !dst.CreateCompatibleDC(static_cast<HDC>(nullptr)))
+            return result;
+        CSelectGuard s(src, bitmap);
+        CSelectGuard d(dst, copy);
+        dst.BitBlt(0, 0, w, h, src, 0, 0, SRCCOPY);
+    }
+    GdiFlush();
+
+    result.CreateRectRgn(0, 0, 0, 0);
+    constexpr DWORD kGrow = 100;
+    constexpr DWORD kBatch = 2000;
+    std::vector<BYTE> buffer;
+    DWORD capacity = 0, count = 0;
+    auto header = [&] { return reinterpret_cast<RGNDATAHEADER*>(buffer.data()); };
+    auto flush = [&] {
+        if (!count) return;
+        RGNDATAHEADER* hd = header();
+        hd->dwSize = sizeof(RGNDATAHEADER);
+        hd->iType = RDH_RECTANGLES;
+        hd->nCount = count;
+        hd->nRgnSize = count * sizeof(RECT);
+        SetRect(&hd->rcBound, 0, 0, w, h);
+        HRGN part = ExtCreateRegion(nullptr, sizeof(RGNDATAHEADER) + count * sizeof(RECT),
+                                    reinterpret_cast<const RGNDATA*>(buffer.data()));
+        if (part) {
+            result.CombineRgn(result, part, RGN_OR);
+            ::DeleteObject(part);
+        }
+        count = 0;
+    };
+    auto add = [&](int x1, int y, int x2) {
+        if (count == capacity) {
+            capacity += kGrow;
+            buffer.resize(sizeof(RGNDATAHEADER) + capacity * sizeof(RECT));
+        }
+        RECT* rects = reinterpret_cast<RECT*>(buffer.data() + sizeof(RGNDATAHEADER));
+        SetRect(&rects[count++], x1, y, x2, y + 1);
+        if (count == kBatch) flush();
+    };
+
+    const auto* px = static_cast<const uint32_t*>(bits);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w;) {
+            while (x < w && (row[x] & 0xFFFFFF) == 0xFFFFFF) ++x;
+            int start = x;
+            while (x < w && (row[x] & 0xFFFFFF) != 0xFFFFFF) ++x;
+            if (x > start) add(start, y, x);
+        }
+    }
+    flush();
+    return result;
+}
+
+void CopyBitmapRect(CBitmap* dest, CDC* dc, CBitmap* src, int x1, int y1, int x2, int y2) {
+    if (!dest || !src || !src->GetSafeHandle()) return;
+    dest->DeleteObject();
+    HDC compatible = dc ? dc->GetSafeHdc() : nullptr;
+    HDC screen = compatible ? nullptr : GetDC(nullptr);
+    dest->CreateCompatibleBitmap(compatible ? compatible : screen, x2 - x1, y2 - y1);
+    if (screen) ReleaseDC(nullptr, screen);
+    CDC from, to;
+    from.CreateCompatibleDC(compatible);
+    to.CreateCompatibleDC(compatible);
+    CSelectGuard s(from, *src);
+    CSelectGuard d(to, *dest);
+    to.BitBlt(0, 0, x2 - x1, y2 - y1, from, x1, y1, SRCCOPY);
+}
+
+// ---- Drawing from skin entries ----
+
+void DrawSkinText(CDC* dc, const wchar_t* section, const wchar_t* key, const CString& text, UINT format) {
+    if (!dc) return;
+    SkinTextItem item;
+    ParseSkinTextItem(g_skinIni.GetString(section, key, L""), &item);
+    CString s = text.IsEmpty() ? CString(item.text) : text;
+    s.Replace(L"\\r\\n", L" \r\n");
+    CRect rc = ToRect(item.rect);
+    rc.top += (rc.Height() - dc->GetTextExtent(s).cy) / 2;
+    dc->DrawText(s, rc, format);
+}
+
+BOOL DrawPictureFile(HDC dc, const wchar_t* path, int x, int y, int w, int h) {
+    GpGraphicsOwner g;
+    if (!dc || !path || gp::GdipCreateFromHDC(dc, &g.p) != Gdiplus::Ok) return FALSE;
+    GpImageOwner img;
+    if (gp::GdipLoadImageFromFile(path, &img.p) != Gdiplus::Ok) return FALSE;
+    return gp::GdipDrawImageRectI(g.p, img.p, x, y, w, h) == Gdiplus::Ok;
+}
+
+void DrawSkinPicture(CDC* dc, const wchar_t* section, const wchar_t* key, const wchar_t* folder) {
+    if (!dc) return;
+    SkinTextItem item;
+    ParseSkinTextItem(g_skinIni.GetString(section, key, L""), &item);
+    CString path = CString(folder ? folder : L"") + CString(item.text);
+    DrawPictureFile(*dc, path, item.rect.left, item.rect.top, item.rect.Width(), item.rect.Height());
+}
