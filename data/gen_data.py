@@ -18,7 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from gen import contact, helppdf, lang, resources, skins  # noqa: E402
+from gen import contact, helppdf, lang, previews, resources, skins  # noqa: E402
 
 
 def encode(path, pic):
@@ -51,10 +51,10 @@ def write_if_changed(path, data):
     return True
 
 
-def program_files():
+def program_files(sets):
     """{path relative to the program folder: bytes}."""
     files = {}
-    for _, items in skins.all_sets():
+    for _, items in sets:
         for rel, pic in items:
             files['skins/' + rel] = encode(rel, pic)
     files.update(lang.all_languages(os.path.join(HERE, 'Lan')))
@@ -73,9 +73,10 @@ def main():
     if not (args.bin or args.res or args.contact):
         ap.error('nothing to do')
 
+    sets = skins.all_sets() if (args.bin or args.contact) else None
     if args.bin:
         changed = 0
-        for rel, data in sorted(program_files().items()):
+        for rel, data in sorted(program_files(sets).items()):
             changed += write_if_changed(os.path.join(args.bin, *rel.split('/')), data)
         print('data: %d files written into %s' % (changed, args.bin))
     if args.res:
@@ -83,9 +84,12 @@ def main():
         for name, data in sorted(files.items()):
             write_if_changed(os.path.join(args.res, name), data)
     if args.contact:
-        groups = [(t, [(rel, pic) for rel, pic in items]) for t, items in skins.all_sets()]
+        groups = list(sets)
         _, shown = resources.all_resources()
         groups.append(('resource pictures (data/res)', shown))
+        pics = {rel: pic for _, items in sets for rel, pic in items}
+        pics['_arrow'] = shown[1][1]
+        groups += previews.all_previews(pics)
         contact.render(groups).save(args.contact)
     if args.stamp:
         with open(args.stamp, 'w') as f:

@@ -36,12 +36,16 @@ def apply(L):
 
 
 def reset(L):
-    r = 6.5
-    arc = L.arc((CX - r, CY - r, CX + r, CY + r), -40, 250, W)
-    # Arrow head at the arc's start (upper right), pointing along the turn.
-    a = math.radians(-40)
-    ex, ey = CX + r * math.cos(a), CY + r * math.sin(a)
-    head = L.polygon([(ex - 4.3, ey - 1.2), (ex + 2.6, ey - 3.6), (ex + 1.0, ey + 3.6)])
+    """A turning arrow: an open circle whose end at the top points right."""
+    r = 6.6
+    arc = L.arc((CX - r, CY - r, CX + r, CY + r), 20, 290, W)
+    a = math.radians(290)
+    px, py = CX + r * math.cos(a), CY + r * math.sin(a)
+    tx, ty = -math.sin(a), math.cos(a)   # direction of the turn
+    nx, ny = math.cos(a), math.sin(a)    # outwards
+    head = L.polygon([(px + 3.4 * tx, py + 3.4 * ty),
+                      (px - 1.4 * tx + 3.4 * nx, py - 1.4 * ty + 3.4 * ny),
+                      (px - 1.4 * tx - 3.4 * nx, py - 1.4 * ty - 3.4 * ny)])
     return union(arc, head)
 
 
@@ -124,6 +128,11 @@ def options(L):
 
 def minimize(L):
     return L.lines([(CX - 6, CY + 4.5), (CX + 6, CY + 4.5)], W)
+
+
+def minimize_mid(L):
+    """The same bar nearer the middle, for the round frame button."""
+    return L.lines([(CX - 5, CY + 1.5), (CX + 5, CY + 1.5)], W)
 
 
 ICONS = {

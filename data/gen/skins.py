@@ -31,7 +31,7 @@ def _plate(w, h, state, r=R_PLATE):
         L.paint(L.rect((r, 1, w - r, 2)), (255, 255, 255), 0.10)
     elif state == 'over':
         L.paint(body, L.vgrad([(0, (90, 230, 250)), (1, (1, 160, 200))]))
-        L.paint(inner, L.vgrad([(0, (30, 42, 56)), (0.55, (18, 26, 36)), (1, (12, 22, 32))]))
+        L.paint(inner, L.vgrad([(0, (26, 34, 44)), (0.55, (14, 19, 26)), (1, (9, 14, 21))]))
         edge = ring(L, (1, 1, w - 1, h - 1), r - 1, 1)
         L.glow(edge, CYAN, 2.2, 0.9)
         L.paint(L.rect((r, 1, w - r, 2)), (200, 245, 255), 0.22)
@@ -127,7 +127,7 @@ def _sys(w, h, state, glyph, danger=False):
 
 def sys_buttons():
     out = []
-    for name, fn, danger in (('btnMin', glyphs.minimize, False), ('btnClose', glyphs.cancel, True),
+    for name, fn, danger in (('btnMin', glyphs.minimize_mid, False), ('btnClose', glyphs.cancel, True),
                              ('btnOption', glyphs.options, False)):
         pics = _set(name, lambda state: _sys(30, 30, state, fn, danger))
         out += pics
@@ -151,14 +151,17 @@ def row_set():
             L.paint(ImageChops.multiply(sep, fade), (44, 58, 74) if s == 'normal' else (34, 38, 44))
         else:
             strong = s == 'down'
-            band = L.hgrad([(0, BLUE_FRAME + (150 if strong else 95,)), (0.6, BLUE_FRAME + (60 if strong else 30,)),
-                            (1, BLUE_FRAME + (0,))])
+            if strong:
+                band = L.hgrad([(0, BLUE_FRAME + (150,)), (0.6, BLUE_FRAME + (60,)), (1, BLUE_FRAME + (0,))])
+            else:
+                # Hover captions are blue: keep the band dark behind them.
+                band = L.hgrad([(0, (40, 70, 100, 70)), (0.5, (30, 50, 70, 40)), (1, (30, 50, 70, 0))])
             L.paint(L.rect((0, 0, w, h - 1)), band)
-            L.paint(L.rect((0, 0, w, 1)), L.hgrad([(0, CYAN + (120,)), (0.7, CYAN + (0,))]))
+            L.paint(L.rect((0, 0, w, 1)), L.hgrad([(0, CYAN + (120 if strong else 70,)), (0.7, CYAN + (0,))]))
             L.paint(ImageChops.multiply(sep, fade), CYAN if strong else (40, 120, 170), 0.8)
             lead = L.rrect((0, 3, 3, h - 4), 1)
-            L.glow(lead, CYAN, 2.5, 0.8 if strong else 0.5)
-            L.paint(lead, CYAN if strong else (30, 170, 220))
+            L.glow(lead, CYAN, 2.5, 0.8 if strong else 0.6)
+            L.paint(lead, CYAN)
         out.append(('row_%s.png' % s, L.final()))
     return out
 
@@ -384,20 +387,20 @@ def _menu_pair(w, row, rows):
     h = row * rows
     pics = []
     for hover in (False, True):
-        L = Layer(w, h)
-        L.paint(L.rect((0, 0, w, h)), (255, 255, 255), 1.0)
-        L.paint(L.rect((0, 0, w, h)), (13, 18, 26))
+        L = Layer(w, h, (15, 21, 30, 255))
         for i in range(rows):
             y = i * row
-            band = L.rect((1, y, w - 1, y + row))
-            L.paint(band, L.vgrad([(0, (20, 27, 37)), (1, (11, 15, 22))]) if False else (15, 21, 30))
             if hover:
-                hb = L.rect((1, y + 1, w - 1, y + row - 1))
-                L.paint(hb, L.hgrad([(0, (4, 95, 153)), (0.7, (8, 52, 86)), (1, (10, 38, 62))]))
-                L.paint(L.rect((1, y + 1, 4, y + row - 1)), CYAN)
+                # Hovered rows carry blue captions, chosen rows white ones:
+                # a dark band lit only at its edges serves both.
+                L.paint(L.rect((1, y + 1, w - 1, y + row - 1)),
+                        L.hgrad([(0, (22, 44, 66)), (0.35, (20, 32, 46)), (1, (17, 25, 35))]))
+                L.paint(L.rect((1, y + 1, w - 1, y + 2)), L.hgrad([(0, CYAN + (150,)), (0.8, CYAN + (0,))]))
+                L.paint(L.rect((1, y + row - 2, w - 1, y + row - 1)),
+                        L.hgrad([(0, CYAN + (110,)), (0.8, CYAN + (0,))]))
+                L.paint(L.rect((1, y + 2, 3, y + row - 2)), CYAN)
             elif i < rows - 1:
-                sep = L.rect((6, y + row - 1, w - 6, y + row))
-                L.paint(sep, (30, 40, 52))
+                L.paint(L.rect((6, y + row - 1, w - 6, y + row)), (30, 40, 52))
         frame = subtract(L.rect((0, 0, w, h)), L.rect((1, 1, w - 1, h - 1)))
         L.paint(frame, BLUE_FRAME)
         pics.append(L.final().convert('RGB'))
