@@ -55,6 +55,9 @@ nebrix_prefix() {
   fi
   # Keep the prefix's server running while we work: each program then starts fast.
   wineserver -p
+  # Start the prefix's services now, silently: started by the first test they
+  # would keep that test's output pipe open and CTest would wait for it.
+  wine cmd /c exit >/dev/null 2>&1 || true
 }
 
 nebrix_stop_prefix() {
