@@ -6,7 +6,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -71,19 +73,33 @@ std::unique_ptr<MouseSetting> Sample() {
     return s;
 }
 
-// Seconds for one save and one load; checks the load gave the record back.
+struct Timing {
+    double save = 1e9, load = 1e9;
+    bool same = true;
+    double Total() const { return save + load; }
+};
+
+// One save into a fresh file and one load of it; keeps the best times and
+// checks that the load gave the record back.
 template <class Ini>
-double SaveThenLoad(const std::wstring& path, const MouseSetting& s, bool* same) {
+void SaveThenLoad(const std::wstring& path, const MouseSetting& s, Timing& t) {
     DeleteFileW(path.c_str());
     Ini ini(path);
     auto back = std::make_unique<MouseSetting>();
     std::memset(back.get(), 0, sizeof *back);
     double t0 = Now();
     gm::SaveSetting(ini, s);
+    double t1 = Now();
     gm::LoadSetting(ini, *back);
-    double t = Now() - t0;
-    *same = std::memcmp(s.Profile, back->Profile, sizeof s.Profile) == 0;
-    return t;
+    double t2 = Now();
+    t.save = std::min(t.save, t1 - t0);
+    t.load = std::min(t.load, t2 - t1);
+    t.same = t.same && std::memcmp(s.Profile, back->Profile, sizeof s.Profile) == 0;
+}
+
+void Print(const char* name, const Timing& t) {
+    std::printf("  %-24s save %8.1f ms  load %8.1f ms  total %8.1f ms%s\n", name, t.save * 1e3, t.load * 1e3,
+                t.Total() * 1e3, t.same ? "" : "  (MISMATCH)");
 }
 
 }  // namespace
@@ -96,20 +112,16 @@ int main(int argc, char** argv) {
     std::wstring theirs = std::wstring(dir) + L"bench_profileapi_GamingMouse";
     auto s = Sample();
 
-    double best[2] = {1e9, 1e9};
-    bool same[2] = {true, true};
+    Timing ourTime, apiTime;
     for (int r = 0; r < rounds; r++) {
-        bool ok;
-        best[0] = std::min(best[0], SaveThenLoad<CIniFile>(ours, *s, &ok));
-        same[0] = same[0] && ok;
-        best[1] = std::min(best[1], SaveThenLoad<ProfileApiIni>(theirs, *s, &ok));
-        same[1] = same[1] && ok;
+        SaveThenLoad<CIniFile>(ours, *s, ourTime);
+        SaveThenLoad<ProfileApiIni>(theirs, *s, apiTime);
     }
     DeleteFileW(ours.c_str());
     DeleteFileW(theirs.c_str());
-    std::printf("SaveSetting + LoadSetting, 6 profiles, best of %d:\n", rounds);
-    std::printf("  CIniFile:                 %8.1f ms%s\n", best[0] * 1e3, same[0] ? "" : "  (MISMATCH)");
-    std::printf("  Win32 profile functions:  %8.1f ms%s\n", best[1] * 1e3, same[1] ? "" : "  (MISMATCH)");
-    std::printf("  ratio: %.1fx\n", best[1] / best[0]);
-    return same[0] && same[1] ? 0 : 1;
+    std::printf("SaveSetting then LoadSetting, 6 profiles, best of %d:\n", rounds);
+    Print("CIniFile", ourTime);
+    Print("Win32 profile functions", apiTime);
+    std::printf("  ratio (total): %.1fx\n", apiTime.Total() / ourTime.Total());
+    return ourTime.same && apiTime.same ? 0 : 1;
 }

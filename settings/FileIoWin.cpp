@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
+#include <vector>
 
 namespace fileio {
 namespace {
@@ -48,12 +50,32 @@ bool MoveOver(const std::wstring& from, const std::wstring& to) {
         DWORD err = GetLastError();
         if (err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED && err != ERROR_LOCK_VIOLATION)
             return false;
-        DWORD attrs = GetFileAttributesW(to.c_str());
-        if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-            return false;  // that will not change by waiting
         Sleep(1);
     }
     return false;
+}
+
+// Renames the still-open new file over the target: fewer calls than closing
+// it and moving it by name, which matters where each call is a round trip
+// (Wine). False when the system does not support it or refuses.
+bool RenameOpenFile(HANDLE h, const std::wstring& to) {
+    std::vector<char> buf(sizeof(FILE_RENAME_INFO) + to.size() * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buf.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(to.size() * sizeof(wchar_t));
+    std::memcpy(info->FileName, to.c_str(), (to.size() + 1) * sizeof(wchar_t) - sizeof(wchar_t));
+    return SetFileInformationByHandle(h, FileRenameInfo, info, static_cast<DWORD>(buf.size()));
+}
+
+std::wstring FullPath(const std::wstring& path) {
+    DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0)
+        return std::wstring();
+    std::wstring out(n, L'\0');
+    n = GetFullPathNameW(path.c_str(), n, &out[0], nullptr);
+    out.resize(n);
+    return out;
 }
 
 }  // namespace
@@ -89,24 +111,34 @@ ReadResult ReadWhole(const std::wstring& path, std::string& bytes) {
 bool ReplaceWhole(const std::wstring& path, const std::string& bytes) {
     if (path.empty())
         return false;
+    // Windows refuses to replace a read-only file; Wine's rename would not.
+    DWORD attrs = GetFileAttributesW(path.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
     static unsigned s_counter;
     for (int attempt = 0; attempt < 100; attempt++) {
         wchar_t suffix[48];
         swprintf(suffix, 48, L".~%lx.%x", static_cast<unsigned long>(GetCurrentProcessId()), s_counter++);
         std::wstring temp = path + suffix;
-        FileHandle f(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr));
+        FileHandle f(CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!f.Valid()) {
             if (GetLastError() == ERROR_FILE_EXISTS)
                 continue;
             return false;
         }
-        bool ok = WriteAll(f.Get(), bytes);
-        ok = f.Close() && ok;
-        if (ok && MoveOver(temp, path))
-            return true;
-        DeleteFileW(temp.c_str());
-        return false;
+        if (!WriteAll(f.Get(), bytes)) {
+            f.Close();
+            DeleteFileW(temp.c_str());
+            return false;
+        }
+        std::wstring full = FullPath(path);
+        if (!full.empty() && RenameOpenFile(f.Get(), full))
+            return f.Close();
+        bool ok = f.Close() && MoveOver(temp, path);
+        if (!ok)
+            DeleteFileW(temp.c_str());
+        return ok;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 namespace ini {
 namespace {
@@ -143,10 +144,24 @@ bool EncodeUtf8(std::wstring_view s, std::string& out) {
     return true;
 }
 
+// On Windows our own files are the in-memory text byte for byte.
+bool LittleEndianHost() {
+    const uint16_t probe = 1;
+    unsigned char first;
+    std::memcpy(&first, &probe, 1);
+    return first == 1;
+}
+
 // An odd last byte is dropped: it cannot be a character.
 std::wstring DecodeUtf16(std::string_view b, bool bigEndian) {
     std::wstring out;
     size_t n = b.size() / 2;
+    if (kWide16 && !bigEndian && LittleEndianHost()) {
+        out.resize(n);
+        if (n)
+            std::memcpy(&out[0], b.data(), 2 * n);
+        return out;
+    }
     out.reserve(n);
     auto unit = [&](size_t k) -> uint32_t {
         unsigned char b0 = static_cast<unsigned char>(b[2 * k]);
@@ -176,6 +191,10 @@ std::string EncodeUtf16(std::wstring_view s, bool bigEndian) {
         out.push_back(bigEndian ? lo : hi);
     };
     put(0xFEFF);
+    if (kWide16 && !bigEndian && LittleEndianHost()) {
+        out.append(reinterpret_cast<const char*>(s.data()), 2 * s.size());
+        return out;
+    }
     for (wchar_t w : s) {
         uint32_t c = static_cast<uint32_t>(w);
         if (kWide16) {

@@ -106,8 +106,9 @@ TEST_F(GamingMouseTest, EmptyFileLoadsSixDefaultProfilesAndStaysEmpty) {
         EXPECT_EQ(0xFFFFFFu, p.DPI_Color[6]);
         EXPECT_EQ(0xFFu, p.light_Color[3]);  // the read default, not the reset list
         EXPECT_EQ(4, p.DBClick_Speed);
-        for (int b = 0; b < 7; b++)
+        for (int b = 0; b < 7; b++) {
             EXPECT_EQ(kDefaultFunc[b], p.Button[b].FuncCode);
+        }
     }
     EXPECT_EQ("", ReadBytes(file));
 }
@@ -179,8 +180,9 @@ TEST_F(GamingMouseTest, WholeRecordRoundTrips) {
     EXPECT_EQ(3, back->Totle);
     EXPECT_EQ(0, std::memcmp(s->ProfileSlot, back->ProfileSlot, 3 * sizeof(int32_t)));
     EXPECT_EQ(0, std::memcmp(s->BGFilesPath, back->BGFilesPath, sizeof s->BGFilesPath));
-    for (int i = 0; i < 3; i++)
+    for (int i = 0; i < 3; i++) {
         EXPECT_EQ(0, std::memcmp(&s->Profile[i], &back->Profile[i], sizeof(ProfileInfo))) << i;
+    }
 }
 
 TEST_F(GamingMouseTest, DamagedButtonRecordLoadsUnassignedThenDefault) {
@@ -292,8 +294,9 @@ TEST_F(GamingMouseTest, BadFilesLoadAsDefaultsWithoutBeingRewritten) {
         for (int i = 0; i < s->Totle; i++) {
             EXPECT_GE(s->ProfileSlot[i], 0);
             EXPECT_LE(s->ProfileSlot[i], 5);
-            for (int b = 0; b < 6; b++)
+            for (int b = 0; b < 6; b++) {
                 EXPECT_TRUE(IsValidFuncCode(s->Profile[i].Button[b].FuncCode));
+            }
         }
         EXPECT_EQ(c.bytes, ReadBytes(file));
     }

@@ -54,8 +54,9 @@ TEST_F(IniFileTest, IntegersAndStructsReadBackAsWritten) {
     EXPECT_FALSE(ini.GetStruct(L"S", L"rec", keep, 4));
     ASSERT_TRUE(ini.WriteString(L"S", L"rec", L"0102FF03"));
     EXPECT_FALSE(ini.GetStruct(L"S", L"rec", keep, 3));
-    for (unsigned char c : keep)
+    for (unsigned char c : keep) {
         EXPECT_EQ(9, c);
+    }
 }
 
 TEST_F(IniFileTest, LongValuesAreCutTo2047Characters) {

@@ -46,8 +46,9 @@ TEST(IniDecode, PicksTheEncodingAndKeepsEveryByte) {
         ini::Document d = ini::Decode(c.bytes);
         EXPECT_EQ(c.encoding, d.encoding);
         EXPECT_EQ(c.text, d.text);
-        if (c.line != cases[7].line)  // the odd byte is the one thing dropped
+        if (c.line != cases[7].line) {  // the odd byte is the one thing dropped
             EXPECT_EQ(c.bytes.empty() ? std::string("\xFF\xFE") : c.bytes, ini::Encode(d));
+        }
     }
 }
 
@@ -211,8 +212,9 @@ TEST(IniParseInt, ReadsTheLeadingNumberAndSaturates) {
         SCOPED_TRACE(c.line);
         int n = 12345;
         EXPECT_EQ(c.ok, ini::ParseInt(c.text, &n));
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(c.value, n);
+        }
     }
 }
 
@@ -246,8 +248,9 @@ TEST(IniStruct, EncodesWithTheByteSumAndRefusesAnyFlaw) {
             EXPECT_EQ(0x02, dest[1]);
             EXPECT_EQ(0xFF, dest[2]);
         } else {
-            for (unsigned char b : dest)
+            for (unsigned char b : dest) {
                 EXPECT_EQ(0xAA, b);
+            }
         }
     }
 }

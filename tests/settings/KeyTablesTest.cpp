@@ -20,16 +20,18 @@ TEST(KeyTables, HaveTheirRowsInOrder) {
     std::set<int32_t> seen;
     int withKey = 0;
     for (size_t i = 0; i < kVirtualKeyRows; i++) {
-        if (i < 127)
+        if (i < 127) {
             EXPECT_EQ(static_cast<int32_t>(0x10 + i), vk[i].KeyIndex);
+        }
         if (vk[i].Value) {
             withKey++;
             EXPECT_TRUE(seen.insert(vk[i].Value).second) << "virtual key in two rows: " << vk[i].Value;
         }
     }
     const int32_t tail[] = {0x9A, 0x9B, 0x9C, 0xA0, 0x9D, 0x9E, 0x9F};
-    for (int i = 0; i < 7; i++)
+    for (int i = 0; i < 7; i++) {
         EXPECT_EQ(tail[i], vk[127 + i].KeyIndex);
+    }
     EXPECT_EQ(105, withKey);
 }
 
@@ -81,8 +83,9 @@ TEST(KeyTables, VirtualKeysSurviveTheDeviceRoundTrip) {
         int32_t usage = KeyIndexToHidUsage(key);
         SCOPED_TRACE(key);
         ASSERT_NE(0, usage);
-        if (key != 0x7D)  // left Alt shares 0xE2 with 0x8F
+        if (key != 0x7D) {  // left Alt shares 0xE2 with 0x8F
             EXPECT_EQ(key, HidUsageToKeyIndex(usage));
+        }
     }
 }
 
