@@ -512,6 +512,110 @@ def background_default():
     return [('DefaultPic/BGDef.jpg', img)]
 
 
+# ---------------------------------------------------------------- dialogs
+def _dialog(w, h, list_box=None):
+    """A dialog's window picture: graphite body, a header band with the
+    emblem, thin blue frame, a cyan hair line under the header."""
+    L = Layer(w, h, (12, 16, 23, 255))
+    L.paint(L.rect((0, 0, w, h)), L.vgrad([(0, (20, 26, 36)), (0.25, (13, 18, 26)), (1, (8, 11, 16))]))
+    head = 38
+    L.paint(L.rect((0, 0, w, head)), L.vgrad([(0, (30, 38, 50)), (1, (18, 24, 33))]))
+    halo = L.ellipse((w * 0.45, -head * 1.2, w * 1.25, head * 1.6))
+    # The light stays inside the header band.
+    L.paint(ImageChops.multiply(halo.filter(ImageFilter.GaussianBlur(16 * SS)), L.rect((0, 0, w, head))),
+            BLUE_FRAME, 0.55)
+    line = L.rect((0, head, w, head + 1))
+    fade = L.hgrad([(0, (0, 0, 0, 255)), (0.6, (0, 0, 0, 200)), (1, (0, 0, 0, 40))]).getchannel('A')
+    L.glow(ImageChops.multiply(line, fade), CYAN, 2.0, 0.6)
+    L.paint(ImageChops.multiply(line, fade), CYAN)
+    _emblem_into(L, 12, 9, 20)
+    if list_box:
+        x0, y0, x1, y1 = list_box
+        L.paint(L.rect((x0, y0, x1, y1)), BG_LIST)
+        L.paint(subtract(L.rect((x0 - 1, y0 - 1, x1 + 1, y1 + 1)), L.rect((x0, y0, x1, y1))), (26, 40, 56))
+    frame = subtract(L.rect((0, 0, w, h)), L.rect((1, 1, w - 1, h - 1)))
+    L.paint(frame, BLUE_FRAME)
+    return L.final().convert('RGB')
+
+
+def _emblem_into(L, x, y, s):
+    """The product's mark: a hexagon with a slanted N of light inside."""
+    cx, cy, r = x + s / 2.0, y + s / 2.0, s / 2.0
+    hexa = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in range(30, 390, 60)]
+    rim = L.lines(hexa, max(1.0, s / 14.0), closed=True)
+    n = L.lines([(cx - 0.32 * s, cy + 0.22 * s), (cx - 0.22 * s, cy - 0.24 * s), (cx + 0.22 * s, cy + 0.24 * s),
+                 (cx + 0.32 * s, cy - 0.22 * s)], max(1.2, s / 9.0))
+    L.glow(union(rim, n), CYAN, s / 16.0, 0.7)
+    L.paint(rim, BLUE_FRAME if s < 30 else (20, 140, 200))
+    L.paint(n, CYAN)
+
+
+def dialogs():
+    """Window pictures of the dialogs: DlgBox for the warning, options and
+    colour dialogs ([MAINSCREEN] Main2, one size for the three), DlgList for
+    the macro choice ([MAINSCREEN] Main3) with the list's place marked."""
+    return [('DlgBox.jpg', _dialog(420, 280)),
+            ('DlgList.jpg', _dialog(360, 460, list_box=(20, 56, 340, 396)))]
+
+
+def dialog_pictures():
+    out = []
+    # Warning sign for [WARN_PIC] 1.
+    L = Layer(48, 48)
+    tri = L.polygon([(24, 5), (45, 42), (3, 42)])
+    inner = L.polygon([(24, 10.5), (40.5, 39.4), (7.5, 39.4)])
+    L.glow(tri, CYAN, 2.5, 0.5)
+    L.paint(tri, L.vgrad([(0, (90, 230, 250)), (1, (4, 120, 180))]))
+    L.paint(inner, L.vgrad([(0, (26, 34, 46)), (1, (12, 16, 22))]))
+    L.paint(L.lines([(24, 19), (24, 29.5)], 3.4), WHITE)
+    L.paint(L.ellipse((22, 33, 26, 37)), WHITE)
+    out.append(('DefaultPic/Warn.png', L.final()))
+    # Colour palette for the colour picker ([COLOR_POS_PIC] 1): hue across,
+    # full colour in the middle row, white above and black below.
+    w, h = 300, 150
+    pal = Image.new('RGB', (w, h))
+    px = pal.load()
+    import colorsys
+    for x in range(w):
+        hue = x / float(w)
+        r, g, b = colorsys.hsv_to_rgb(hue, 1, 1)
+        for y in range(h):
+            t = y / float(h - 1)
+            if t < 0.5:
+                k = t / 0.5
+                c = (1 - k + k * r, 1 - k + k * g, 1 - k + k * b)
+            else:
+                k = (t - 0.5) / 0.5
+                c = (r * (1 - k), g * (1 - k), b * (1 - k))
+            px[x, y] = tuple(int(round(v * 255)) for v in c)
+    out.append(('DefaultPic/ColorPalette.png', pal))
+    # Colour wheel of the lighting page ([LIGHT_PIC] 1): hues round, white in
+    # the middle, with an anti-aliased rim.
+    d = 180
+    big = Image.new('RGB', (d * SS, d * SS))
+    bp = big.load()
+    c = d * SS / 2.0
+    for y in range(d * SS):
+        for x in range(d * SS):
+            dx, dy = x - c + 0.5, y - c + 0.5
+            rr = math.hypot(dx, dy) / c
+            hue = (math.atan2(-dy, dx) / (2 * math.pi)) % 1.0
+            r, g, b = colorsys.hsv_to_rgb(hue, min(1.0, rr * 1.08), 1)
+            bp[x, y] = (int(r * 255), int(g * 255), int(b * 255))
+    wheel = Layer(d, d)
+    disc = wheel.ellipse((2, 2, d - 2, d - 2))
+    rim = subtract(wheel.ellipse((0, 0, d, d)), disc)
+    wheel.paint(rim, (20, 30, 42))
+    src = big.convert('RGBA')
+    wheel.paint(disc, src)
+    out.append(('DefaultPic/ColorWheel.png', wheel.final()))
+    # The emblem alone, for the main window's logo place.
+    L = Layer(48, 48)
+    _emblem_into(L, 4, 4, 40)
+    out.append(('DefaultPic/Emblem.png', L.final()))
+    return out
+
+
 def all_sets():
     """(group title, [(path, picture)]) for every picture of the skins folder."""
     return [
@@ -530,4 +634,6 @@ def all_sets():
         ('popup menus', menus()),
         ('default profile picture', profile_default()),
         ('default background', background_default()),
+        ('dialog window pictures', dialogs()),
+        ('dialog pictures: warning sign, colour palette, colour wheel, emblem', dialog_pictures()),
     ]
