@@ -1,3 +1,11 @@
 # Tests of the skin entries, pictures, helpers and picture buttons.
 nebrix_test(skin_item_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SkinItemTest.cpp LIBS skin_item)
 nebrix_fuzzer(fuzz_skin_item SOURCES ${CMAKE_CURRENT_LIST_DIR}/FuzzSkinItem.cpp LIBS skin_item)
+
+if(NEBRIX_WINDOWS)
+  nebrix_test(skin_buttons_tests
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/SkinFixtures.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/SkinPictureTest.cpp
+    LIBS skin_buttons test_common)
+endif()

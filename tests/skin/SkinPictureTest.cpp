@@ -1,0 +1,270 @@
+// Pictures and helpers: PNG premultiplication, picture sets, OLE loading,
+// mask regions, cropping, skin texts and function names.
+#include <gtest/gtest.h>
+
+#include "SkinFixtures.h"
+#include "SkinGlobals.h"
+#include "SkinPicture.h"
+
+using namespace skintest;
+
+namespace {
+
+TEST(LoadPngBitmap, PremultipliesThirtyTwoBitPixels) {
+    AppFolder app;
+    Pixels px(2, 1, 0);
+    px.at(0, 0) = (128u << 24) | (50u << 16) | (100u << 8) | 200u;  // b 200, g 100, r 50, a 128
+    px.at(1, 0) = 0xFF102030;
+    std::wstring path = app.Skins() + L"alpha.png";
+    ASSERT_TRUE(WritePng(path, px, true));
+
+    CBitmap bmp;
+    SIZE size{-1, -1};
+    ASSERT_TRUE(LoadPngBitmap(path.c_str(), &bmp, &size));
+    EXPECT_EQ(2, size.cx);
+    EXPECT_EQ(1, size.cy);
+    std::vector<uint32_t> got = ReadDib(bmp);
+    ASSERT_EQ(2u, got.size());
+    EXPECT_EQ((128u << 24) | (25u << 16) | (50u << 8) | 100u, got[0]);  // (100, 50, 25, 128)
+    EXPECT_EQ(0xFF102030u, got[1]);
+}
+
+TEST(LoadPngBitmap, OpaquePicturesStayAsDecoded) {
+    AppFolder app;
+    Pixels px(3, 2, 0xFF804020);
+    std::wstring path = app.Skins() + L"rgb.png";
+    ASSERT_TRUE(WritePng(path, px, false));
+    CBitmap bmp;
+    ASSERT_TRUE(LoadPngBitmap(path.c_str(), &bmp, nullptr));
+    for (uint32_t v : ReadDib(bmp)) EXPECT_EQ(0xFF804020u, v);
+}
+
+TEST(LoadPngBitmap, MissingFileLeavesTheBitmapEmptyAndSizeZero) {
+    AppFolder app;
+    CBitmap bmp;
+    SIZE size{5, 5};
+    EXPECT_FALSE(LoadPngBitmap((app.Skins() + L"none.png").c_str(), &bmp, &size));
+    EXPECT_EQ(nullptr, bmp.GetSafeHandle());
+    EXPECT_EQ(0, size.cx);
+    EXPECT_EQ(0, size.cy);
+}
+
+TEST(LoadButtonImages, OnlyNormalFillsAllFourAndClearsTheMask) {
+    AppFolder app;
+    app.Picture(L"solo_normal.png", 6, 4, RGB(200, 0, 0));
+    BtnImageSet set;
+    CBitmap mask;
+    set.mask = &mask;
+    SIZE size{};
+    LoadButtonImages(L"solo", FALSE, &set, &size);
+    EXPECT_EQ(6, size.cx);
+    EXPECT_EQ(4, size.cy);
+    EXPECT_EQ(nullptr, set.mask);
+    for (CBitmap* b : {&set.normal, &set.over, &set.down, &set.disabled}) {
+        std::vector<uint32_t> px = ReadDib(*b);
+        ASSERT_EQ(24u, px.size());
+        EXPECT_EQ(Argb(255, RGB(200, 0, 0)), px[0]);
+    }
+}
+
+TEST(LoadButtonImages, StatePicturesAndMaskWhereTheyExist) {
+    AppFolder app;
+    app.Picture(L"set_normal.png", 4, 4, RGB(10, 10, 10));
+    app.Picture(L"set_over.png", 4, 4, RGB(20, 20, 20));
+    app.Picture(L"set_disable.png", 4, 4, RGB(40, 40, 40));
+    app.Picture(L"set_mask.bmp", 4, 4, RGB(0, 0, 0));
+    struct Case {
+        BOOL sameForAll;
+        COLORREF over, down, disabled;
+        bool mask;
+    } cases[] = {
+        {FALSE, RGB(20, 20, 20), RGB(10, 10, 10), RGB(40, 40, 40), true},
+        // Same-for-all takes the normal picture even where others exist.
+        {TRUE, RGB(10, 10, 10), RGB(10, 10, 10), RGB(10, 10, 10), true},
+    };
+    for (const Case& c : cases) {
+        BtnImageSet set;
+        CBitmap mask;
+        set.mask = &mask;
+        LoadButtonImages(L"set", c.sameForAll, &set, nullptr);
+        EXPECT_EQ(Argb(255, c.over), ReadDib(set.over).at(0)) << c.sameForAll;
+        EXPECT_EQ(Argb(255, c.down), ReadDib(set.down).at(0)) << c.sameForAll;
+        EXPECT_EQ(Argb(255, c.disabled), ReadDib(set.disabled).at(0)) << c.sameForAll;
+        ASSERT_EQ(&mask, set.mask);
+        EXPECT_EQ(CSize(4, 4), mask.GetSize());
+    }
+}
+
+TEST(LoadPictureFile, DecodesABitmapThatOutlivesThePicture) {
+    AppFolder app;
+    Pixels px(5, 3, 0xFF00FF00);
+    px.at(4, 2) = 0xFF0000FF;
+    std::wstring path = app.Skins() + L"pic.bmp";
+    ASSERT_TRUE(WriteBmp(path, px));
+    CBitmap bmp;
+    SIZE size{};
+    ASSERT_TRUE(LoadPictureFile(path.c_str(), &bmp, &size));
+    EXPECT_EQ(5, size.cx);
+    EXPECT_EQ(3, size.cy);
+    std::vector<uint32_t> got = ReadDib(bmp);
+    ASSERT_EQ(15u, got.size());
+    EXPECT_EQ(0x00FF00u, got[0] & 0xFFFFFF);
+    EXPECT_EQ(0x0000FFu, got[14] & 0xFFFFFF);
+
+    // A file that is no picture keeps the bitmap that was there.
+    std::wstring junk = app.Skins() + L"junk.jpg";
+    WriteText(junk, "not a picture");
+    HGDIOBJ before = bmp.GetSafeHandle();
+    EXPECT_FALSE(LoadPictureFile(junk.c_str(), &bmp, &size));
+    EXPECT_EQ(before, bmp.GetSafeHandle());
+    EXPECT_EQ(0, size.cx);
+    EXPECT_FALSE(LoadPictureFile((app.Skins() + L"missing.bmp").c_str(), &bmp, nullptr));
+}
+
+// A 32-bit mask from a pattern: true marks a non-white pixel.
+void MaskBitmap(CBitmap& bmp, int w, int h, bool (*inside)(int x, int y)) {
+    void* bits = nullptr;
+    bmp.CreateDIB32(w, -h, &bits);
+    auto* p = static_cast<uint32_t*>(bits);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            // Alpha is ignored: white with alpha 0 is still white.
+            p[y * w + x] = inside(x, y) ? 0xFF000000u | static_cast<uint32_t>((x * 7) & 0xFF) : 0x00FFFFFFu;
+}
+
+void ExpectRegionMatches(HRGN rgn, int w, int h, bool (*inside)(int x, int y)) {
+    int wrong = 0;
+    for (int y = -1; y <= h; ++y)
+        for (int x = -1; x <= w; ++x) {
+            bool want = x >= 0 && y >= 0 && x < w && y < h && inside(x, y);
+            wrong += (PtInRegion(rgn, x, y) != FALSE) != want;
+        }
+    EXPECT_EQ(0, wrong);
+}
+
+TEST(BitmapToRegion, CoversExactlyTheNonWhitePixels) {
+    struct Case {
+        const char* what;
+        int w, h;
+        bool (*inside)(int, int);
+        int boxType;
+    } cases[] = {
+        {"one pixel", 8, 6, [](int x, int y) { return x == 3 && y == 2; }, SIMPLEREGION},
+        {"all white", 8, 6, [](int, int) { return false; }, NULLREGION},
+        {"all black", 8, 6, [](int, int) { return true; }, SIMPLEREGION},
+        // 100 runs a row on 30 rows: more rectangles than one batch holds.
+        {"3000 runs", 200, 30, [](int x, int) { return x % 2 == 0; }, COMPLEXREGION},
+        {"runs at the edges", 9, 3, [](int x, int y) { return x == 0 || x == 8 || (y == 1 && x > 2 && x < 6); },
+         COMPLEXREGION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBitmap mask;
+        MaskBitmap(mask, c.w, c.h, c.inside);
+        CRgn rgn = BitmapToRegion(mask);
+        ASSERT_NE(nullptr, rgn.GetSafeHandle());
+        RECT box;
+        EXPECT_EQ(c.boxType, rgn.GetRgnBox(&box));
+        ExpectRegionMatches(rgn, c.w, c.h, c.inside);
+    }
+}
+
+TEST(BitmapToRegion, NoBitmapNoRegion) { EXPECT_EQ(nullptr, BitmapToRegion(nullptr).GetSafeHandle()); }
+
+TEST(CreateDIB32, ReplacesTheOwnersObject) {
+    CBitmap owner;
+    SolidBitmap(owner, 2, 2, RGB(1, 1, 1));
+    HBITMAP made = CreateDIB32(7, 5, &owner);
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(made, owner.GetSafeHandle());
+    BITMAP bm{};
+    owner.GetBitmap(&bm);
+    EXPECT_EQ(7, bm.bmWidth);
+    EXPECT_EQ(5, bm.bmHeight);
+    EXPECT_EQ(32, bm.bmBitsPixel);
+}
+
+TEST(CopyBitmapRect, CropsTheRectangle) {
+    CBitmap src;
+    void* bits = nullptr;
+    src.CreateDIB32(20, -10, &bits);
+    auto* p = static_cast<uint32_t*>(bits);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) p[y * 20 + x] = 0xFF000000u | static_cast<uint32_t>(x << 8 | y);
+    CBitmap dest;
+    CopyBitmapRect(&dest, nullptr, &src, 5, 2, 12, 9);
+    int w = 0, h = 0;
+    std::vector<uint32_t> got = ReadDib(dest, &w, &h);
+    EXPECT_EQ(7, w);
+    EXPECT_EQ(7, h);
+    EXPECT_EQ(static_cast<uint32_t>(5 << 8 | 2), got.at(0) & 0xFFFFFF);
+    EXPECT_EQ(static_cast<uint32_t>(11 << 8 | 8), got.at(48) & 0xFFFFFF);
+}
+
+TEST(CopyBitmapRect, EmptySourceChangesNothing) {
+    CBitmap dest;
+    SolidBitmap(dest, 3, 3, RGB(9, 9, 9));
+    HGDIOBJ before = dest.GetSafeHandle();
+    CBitmap empty;
+    CopyBitmapRect(&dest, nullptr, &empty, 0, 0, 3, 3);
+    CopyBitmapRect(&dest, nullptr, nullptr, 0, 0, 3, 3);
+    EXPECT_EQ(before, dest.GetSafeHandle());
+    EXPECT_EQ(Argb(255, RGB(9, 9, 9)), ReadDib(dest).at(4));
+}
+
+TEST(GetFuncString, UpperCaseHexKeyWithoutLeadingZeros) {
+    AppFolder app;
+    app.WriteSkin("[FUNC_STRING]\r\nC2=Forward\r\n5=Five\r\nA0=Left\r\n");
+    EXPECT_EQ(CString(L"Forward"), GetFuncString(0xC2));
+    EXPECT_EQ(CString(L"Five"), GetFuncString(0x5));
+    EXPECT_EQ(CString(L"Left"), GetFuncString(0xA0));
+    EXPECT_EQ(CString(L""), GetFuncString(0xA1));
+}
+
+// Draws [T] key into a white 200 x 120 DIB in black and returns the capture.
+guitest::Capture DrawText(const wchar_t* key, const CString& text, UINT format) {
+    CDC mem;
+    mem.CreateCompatibleDC(static_cast<HDC>(nullptr));
+    CBitmap dib;
+    dib.CreateDIB32(200, -120);
+    CSelectGuard sel(mem, dib);
+    CRect all(0, 0, 200, 120);
+    mem.FillSolidRect(&all, RGB(255, 255, 255));
+    CFont font;
+    font.CreateFont(20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, FF_SWISS, L"");
+    CSelectGuard f(mem, font);
+    mem.SetTextColor(RGB(0, 0, 0));
+    mem.SetBkMode(TRANSPARENT);
+    DrawSkinText(&mem, L"T", key, text, format);
+    return guitest::CaptureDC(mem, all);
+}
+
+TEST(DrawSkinText, CentresOneLineAndBreaksAtWrittenLineBreaks) {
+    AppFolder app;
+    app.WriteSkin(
+        "[T]\r\n"
+        "top=a,10,0,180,20,HIH,FALSE\r\n"     // exactly one line high: drawn at the top
+        "mid=a,10,0,180,100,HIH,FALSE\r\n"
+        "two=a,10,0,180,60,One\\r\\nTwo,FALSE\r\n");
+    RECT top = InkBox(DrawText(L"top", L"", DT_LEFT), RGB(0, 0, 0));
+    RECT mid = InkBox(DrawText(L"mid", L"", DT_LEFT), RGB(0, 0, 0));
+    ASSERT_FALSE(IsRectEmpty(&top));
+    EXPECT_EQ(top.top + (100 - 20) / 2, mid.top);
+    EXPECT_EQ(top.left, mid.left);
+
+    // The caller's text replaces the entry's.
+    RECT other = InkBox(DrawText(L"top", L"I", DT_LEFT), RGB(0, 0, 0));
+    EXPECT_LT(other.right - other.left, top.right - top.left);
+
+    // The written line break gives two lines of ink, one below the other.
+    RECT two = InkBox(DrawText(L"two", L"", DT_LEFT), RGB(0, 0, 0));
+    EXPECT_GT(two.bottom - two.top, 30);
+}
+
+TEST(DrawSkinText, MissingEntryDrawsNothing) {
+    AppFolder app;
+    app.WriteSkin("[T]\r\n");
+    EXPECT_FALSE(HasInk(DrawText(L"none", L"text", DT_LEFT), RGB(0, 0, 0)));
+}
+
+}  // namespace
