@@ -20,7 +20,7 @@ const char* OpName(Op op) {
 std::string FormatLogLine(const LogEntry& e) {
     char head[128];
     snprintf(head, sizeof head, "%10u if%d %-10s id %02x len %4u %-7s |", e.timeMs, e.iface, OpName(e.op), e.reportId,
-             (unsigned)e.bytes.size(), e.accepted ? "ok" : "refused");
+             (unsigned)e.bytes.size(), e.accepted ? "ok" : e.op == Op::Input ? "unread" : "refused");
     size_t shown = e.bytes.size();
     while (shown > 1 && e.bytes[shown - 1] == 0)
         shown--;

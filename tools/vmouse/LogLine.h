@@ -7,8 +7,9 @@
 
 namespace vmouse {
 
-// "<ms> if<k> <Op> id <hh> len <n> ok|refused | <bytes>"; trailing zero
-// bytes are left out (len says how many there are). No line end.
+// "<ms> if<k> <Op> id <hh> len <n> ok|refused|unread | <bytes>"; trailing
+// zero bytes are left out (len says how many there are). "unread": an input
+// report no handle was open to take. No line end.
 std::string FormatLogLine(const LogEntry& e);
 // Lines that are not reports (notes start with '#') give false.
 bool ParseLogLine(const std::string& line, LogEntry* e);

@@ -1,17 +1,18 @@
 // vmouse.exe: plays the mouse for the replacement hid.dll and setupapi.dll.
 //
 //   vmouse.exe [--ns NAME] [--log FILE] [--echo] [--parent PID]
-//              [--if VID:PID:INPUT:FEATURE[:DEVICE]]...
+//              [--if VID:PID:INPUT:FEATURE[:DEVICE]]... [--run PROGRAM]
 //
 // Without --if it is the mouse as sold. Programs find it through the
-// environment variable NEBRIX_VMOUSE=NAME (default "run"). --echo also
-// prints the log; on a console, lines typed in drive it:
-// "dpi N", "unplug", "plug".
+// environment variable NEBRIX_VMOUSE=NAME (default "run"); --run starts
+// one with that set once the mouse serves. --echo also prints the log, and
+// lines typed at the console drive the mouse: "dpi N", "unplug", "plug".
 #include "Device.h"
 #include "Protocol.h"
 #include "Server.h"
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -24,6 +25,7 @@ struct Options {
     std::wstring log = L"vmouse.log";
     bool echo = false;
     DWORD parent = 0;
+    std::wstring run;
     Config config;
 };
 
@@ -48,6 +50,8 @@ bool ParseArgs(int argc, wchar_t** argv, Options* o) {
             o->log = argv[++i];
         } else if (a == L"--parent" && hasValue) {
             o->parent = wcstoul(argv[++i], nullptr, 10);
+        } else if (a == L"--run" && hasValue) {
+            o->run = argv[++i];
         } else if (a == L"--if" && hasValue) {
             InterfaceSpec s;
             if (!ParseInterface(argv[++i], &s))
@@ -94,13 +98,31 @@ DWORD WINAPI ConsoleCommands(void* param) {
     return 0;
 }
 
+// The program under test sees the mouse through the DLLs beside it.
+bool StartProgram(const Options& o, ReportLog* log) {
+    SetEnvironmentVariableW(L"NEBRIX_VMOUSE", o.ns.c_str());
+    SetEnvironmentVariableW(L"WINEDLLOVERRIDES", L"setupapi=n,b");
+    std::wstring cmd = L"\"" + o.run + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        fwprintf(stderr, L"vmouse: cannot start %ls (error %lu)\n", o.run.c_str(), GetLastError());
+        return false;
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    log->Note("started " + std::string(o.run.begin(), o.run.end()));
+    return true;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     Options o;
     if (!ParseArgs(argc, argv, &o)) {
         fputs("usage: vmouse.exe [--ns NAME] [--log FILE] [--echo] [--parent PID] "
-              "[--if VID:PID:INPUT:FEATURE[:DEVICE]]...\n",
+              "[--if VID:PID:INPUT:FEATURE[:DEVICE]]... [--run PROGRAM]\n",
               stderr);
         return 2;
     }
@@ -119,9 +141,12 @@ int wmain(int argc, wchar_t** argv) {
         fwprintf(stderr, L"vmouse: cannot serve the namespace %ls (error %lu)\n", o.ns.c_str(), GetLastError());
         return 1;
     }
+    log.Note("serving");
     UniqueHandle ready(OpenEventW(EVENT_MODIFY_STATE, FALSE, ReadyEvent(o.ns).c_str()));
     if (ready)
         SetEvent(ready.Get());
+    if (!o.run.empty() && !StartProgram(o, &log))
+        return 1;
     if (o.echo)
         CloseHandle(CreateThread(nullptr, 0, ConsoleCommands, &o.ns, 0, nullptr));
     server.Run(parent.Get());
