@@ -1,0 +1,7 @@
+if(NEBRIX_WINDOWS)
+  nebrix_test(skin_controls_tests
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/controls_fixture.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/controls_ClrEditTest.cpp
+    LIBS skin_controls test_common framework)
+endif()

@@ -1,0 +1,47 @@
+// Shared by the skinned-control tests: a framework parent window that logs
+// what its children send and post, a pump that runs the translation chain as
+// the program's loops do, and small picture fixtures.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Framework.h"
+#include "GuiTest.h"
+
+namespace ctltest {
+
+constexpr COLORREF kParentBack = RGB(40, 40, 40);
+
+struct LoggedMsg {
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+};
+
+// A visible top-level window of the framework's class: children reflect into
+// it, and it keeps every message it receives above WM_USER plus the scroll ones.
+class CParentWnd : public CWnd {
+public:
+    // Painted in kParentBack.
+    explicit CParentWnd(int w = 320, int h = 240);
+    std::vector<LoggedMsg> Messages(UINT msg) const;
+    void ClearLog() { m_log.clear(); }
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    std::vector<LoggedMsg> m_log;
+};
+
+// Dispatches what is queued, each message through fw::PreTranslate first.
+void PumpTranslated();
+
+// A 32-bit top-down bitmap of one colour (alpha 255), or of a filler per pixel.
+HBITMAP MakeBitmap(int w, int h, COLORREF color);
+
+// The folder of the test program, with a trailing backslash.
+CString ExeDir();
+
+}  // namespace ctltest
