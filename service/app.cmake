@@ -5,3 +5,11 @@ add_library(service_readback STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ServiceFiles.cpp)
 target_include_directories(service_readback PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(service_readback PUBLIC service_reports settings)
+
+if(NEBRIX_WINDOWS)
+  add_library(service_mouse STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/RegistryKey.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MouseSettings.cpp)
+  target_include_directories(service_mouse PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(service_mouse PUBLIC settings advapi32 user32)
+endif()
