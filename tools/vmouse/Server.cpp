@@ -24,7 +24,7 @@ Server::~Server() {
 bool Server::Listen() {
     if (!port_)
         return false;
-    for (int i = 0; i < 2; i++)
+    for (int i = 0; i < kListeners; i++)
         if (!AddListener(-1))
             return false;
     for (int k = 0; k < (int)device_->Interfaces().size(); k++)
