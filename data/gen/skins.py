@@ -588,7 +588,7 @@ def dialog_pictures():
                 k = (t - 0.5) / 0.5
                 c = (r * (1 - k), g * (1 - k), b * (1 - k))
             px[x, y] = tuple(int(round(v * 255)) for v in c)
-    out.append(('DefaultPic/ColorPalette.png', pal))
+    out.append(('DefaultPic/ColorPalette.png', pal.convert('RGBA')))
     # Colour wheel of the lighting page ([LIGHT_PIC] 1): hues round, white in
     # the middle, with an anti-aliased rim.
     d = 180
