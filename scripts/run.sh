@@ -16,7 +16,15 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 nebrix_prefix "$NEBRIX_BUILD/runprefix"
 
-cd "$NEBRIX_BUILD/bin"
-echo "Starting Gaming.exe from $NEBRIX_BUILD/bin (Ctrl+C ends)"
-wine ./Gaming.exe
+# The program folder, staged beside the virtual mouse's hid.dll and
+# setupapi.dll (never put into build/bin itself).
+run="$NEBRIX_BUILD/run"
+rm -rf "$run"
+mkdir -p "$run"
+cp -r "$NEBRIX_BUILD/bin/." "$run/"
+cp "$NEBRIX_BUILD/vmouse/hid.dll" "$NEBRIX_BUILD/vmouse/setupapi.dll" "$NEBRIX_BUILD/vmouse/vmouse.exe" "$run/"
+cd "$run"
+echo "Starting the virtual mouse and hid.exe from $run (Ctrl+C ends)."
+echo "Reports appear below and in $run/vmouse.log; type 'dpi N', 'unplug' or 'plug'."
+wine ./vmouse.exe --echo --run hid.exe
 wineserver -w

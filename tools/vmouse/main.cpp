@@ -78,6 +78,12 @@ void Describe(const Options& o, ReportLog* log) {
     }
 }
 
+// As the system does after a device came or went: every top-level window
+// hears of it.
+void AnnounceDeviceChange() {
+    PostMessageW(HWND_BROADCAST, 0x0219 /* WM_DEVICECHANGE */, 0x0007 /* DBT_DEVNODES_CHANGED */, 0);
+}
+
 // Lines typed by a person at the console become control requests.
 DWORD WINAPI ConsoleCommands(void* param) {
     const std::wstring ns = *static_cast<std::wstring*>(param);
@@ -89,8 +95,10 @@ DWORD WINAPI ConsoleCommands(void* param) {
             Transact(ns, Req::SendInput, 0, 0, 0, report, sizeof report);
         } else if (strncmp(line, "unplug", 6) == 0) {
             Transact(ns, Req::Unplug);
+            AnnounceDeviceChange();
         } else if (strncmp(line, "plug", 4) == 0) {
             Transact(ns, Req::Plug);
+            AnnounceDeviceChange();
         } else {
             fputs("commands: dpi N | unplug | plug\n", stdout);
         }
