@@ -76,7 +76,8 @@ def _mouse_icon(size, tile):
         L.paint(t, L.vgrad([(0, (30, 40, 54)), (1, (8, 12, 18))]))
         edge = subtract(t, L.rrect((1.5, 1.5, size - 1.5, size - 1.5), r - 1))
         L.paint(edge, BLUE_FRAME)
-        s = size * 0.42
+        # At 16 px the mouse fills more of the tile, or it turns to mush.
+        s = size * (0.52 if size <= 16 else 0.42)
     else:
         s = size * 0.58
     cx, cy = size / 2.0, size / 2.0

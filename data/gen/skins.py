@@ -421,7 +421,7 @@ def menus():
     for stem, w, row, rows in (('function_drop down menu', 200, 24, 12), ('DPI_menu', 100, 24, 10),
                                ('Light_menu', 180, 21, 7), ('lan_menu', 220, 28, 2)):
         normal, over = _menu_pair(w, row, rows)
-        base = 'Menu/%s' % stem if stem.startswith('function') else 'Menu/%s' % stem
+        base = 'Menu/' + stem
         out.append(('%s_normal.jpg' % base, normal))
         out.append(('%s_over.jpg' % base, over))
     return out
