@@ -192,8 +192,8 @@ void AppFolder::Picture(const std::wstring& name, int w, int h, COLORREF color, 
 
 // ---- CParentWnd ----
 
-BOOL CParentWnd::Create(int w, int h) {
-    return CreateEx(0, nullptr, L"skin test", WS_POPUP | WS_VISIBLE, 20, 20, w, h, nullptr, nullptr);
+BOOL CParentWnd::Create(int w, int h, bool visible) {
+    return CreateEx(0, nullptr, L"skin test", WS_POPUP | (visible ? WS_VISIBLE : 0), 20, 20, w, h, nullptr, nullptr);
 }
 
 int CParentWnd::Count(UINT code) const {

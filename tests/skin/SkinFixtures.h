@@ -67,7 +67,9 @@ public:
     std::vector<UINT> scrolls;  // posted WM_VSCROLL codes
     int routedDoubleClicks = 0;
 
-    BOOL Create(int w = 400, int h = 300);
+    // Hidden unless asked: showing and hiding a top-level window costs Wine
+    // about two seconds each time, and painting and messages need neither.
+    BOOL Create(int w = 400, int h = 300, bool visible = false);
     int Count(UINT code) const;
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
     const fw::MessageMap* GetMessageMap() const override;
