@@ -3,5 +3,6 @@ if(NEBRIX_WINDOWS)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/controls_fixture.cpp
       ${CMAKE_CURRENT_LIST_DIR}/controls_ClrEditTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/controls_ListBoxExTest.cpp
     LIBS skin_controls test_common framework)
 endif()
