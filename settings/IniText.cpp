@@ -297,6 +297,13 @@ Parsed ParseLine(std::wstring_view line) {
     return p;
 }
 
+bool MaybeSection(std::wstring_view line) {
+    size_t i = 0;
+    while (i < line.size() && IsBlank(line[i]))
+        i++;
+    return i < line.size() && line[i] == L'[';
+}
+
 // Where the entry is, or where a new one goes.
 struct Place {
     bool section = false;
@@ -312,6 +319,8 @@ Place Locate(std::wstring_view t, std::wstring_view section, std::wstring_view k
     LineRef l;
     while (NextLine(t, pos, l)) {
         std::wstring_view content = t.substr(l.begin, l.end - l.begin);
+        if (!pl.section && !MaybeSection(content))
+            continue;  // outside the section only headers matter
         Parsed p = ParseLine(content);
         if (p.kind == Kind::Section) {
             if (pl.section)

@@ -3,6 +3,7 @@
 // as it was.
 #include "settings/IniText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* p = data;
     const uint8_t* end = data + size;
     uint8_t pick = *p++;
-    size_t headerLen = std::min<size_t>(size - 1, *p++ % 64);
+    size_t headerLen = std::min<size_t>(size - 2, *p++ % 64);
     const uint8_t* header = p;
     const uint8_t* headerEnd = p + headerLen;
     p = headerEnd;

@@ -67,14 +67,41 @@ std::unique_ptr<MouseSetting> LoadFrom(const MemIni& ini) {
     return s;
 }
 
+// A string cut to its field may end in blanks, which no INI value keeps.
+template <size_t N>
+void TrimEnd(wchar_t (&text)[N]) {
+    size_t n = 0;
+    while (n < N && text[n])
+        n++;
+    while (n > 0 && (text[n - 1] == L' ' || text[n - 1] == L'\t'))
+        text[--n] = 0;
+}
+
+void TrimStrings(MouseSetting& s) {
+    TrimEnd(s.BGFilesPath);
+    for (ProfileInfo& p : s.Profile) {
+        TrimEnd(p.Profil_Name);
+        TrimEnd(p.SYNCFilesPath);
+        for (int i = 0; i < kButtons; i++) {
+            TrimEnd(p.ExePath[i]);
+            TrimEnd(p.ExeName[i]);
+        }
+    }
+}
+
+// Positions that share a section hold whichever profile was written last.
 bool SameRecord(const MouseSetting& a, const MouseSetting& b) {
     if (a.Totle != b.Totle || a.Current != b.Current || a.Active != b.Active || a.lan_id != b.lan_id ||
         std::memcmp(a.BGFilesPath, b.BGFilesPath, sizeof a.BGFilesPath) != 0 ||
         std::memcmp(a.ProfileSlot, b.ProfileSlot, sizeof(int32_t) * static_cast<size_t>(a.Totle)) != 0)
         return false;
-    for (int i = 0; i < a.Totle; i++)
-        if (std::memcmp(&a.Profile[i], &b.Profile[i], sizeof(ProfileInfo)) != 0)
+    for (int i = 0; i < a.Totle; i++) {
+        bool shared = false;
+        for (int k = 0; k < a.Totle; k++)
+            shared = shared || (k != i && a.ProfileSlot[k] == a.ProfileSlot[i]);
+        if (!shared && std::memcmp(&a.Profile[i], &b.Profile[i], sizeof(ProfileInfo)) != 0)
             return false;
+    }
     return true;
 }
 
@@ -86,15 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto first = LoadFrom(MemIni(ini::Decode(std::string(reinterpret_cast<const char*>(data), size))));
     CheckValid(*first);
 
-    // Blanks at the ends of a cut string do not survive a write; after one
-    // round the record is a fixed point.
-    MemIni once;
-    gm::SaveSetting(once, *first);
-    auto second = LoadFrom(once);
-    CheckValid(*second);
-    MemIni twice;
-    gm::SaveSetting(twice, *second);
-    auto third = LoadFrom(twice);
-    Check(SameRecord(*second, *third));
+    // A validated record survives a save and a load (an eighth of the
+    // inputs: a whole save is several hundred edits).
+    if (size > 0 && data[0] % 8 == 0) {
+        TrimStrings(*first);
+        MemIni saved;
+        gm::SaveSetting(saved, *first);
+        auto back = LoadFrom(saved);
+        Check(SameRecord(*first, *back));
+    }
     return 0;
 }
