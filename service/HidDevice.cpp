@@ -1,6 +1,9 @@
 #include "service/HidDevice.h"
 
+// The system's HID headers have no C++ linkage guard of their own.
+extern "C" {
 #include <hidsdi.h>
+}
 #include <setupapi.h>
 
 #include <algorithm>

@@ -1,0 +1,191 @@
+// The input hand-over on its own, over named pipes: a pending read ends when
+// its handle is replaced or the channel stops, and under many replacements
+// no read touches a closed handle.
+#include "service/InputChannel.h"
+
+#include "PipeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kWaitMs = 5000;
+
+// Polls a condition that has no event of its own, for at most `ms`.
+bool WaitUntil(const std::function<bool()>& done, DWORD ms = kWaitMs) {
+    ULONGLONG end = GetTickCount64() + ms;
+    while (!done()) {
+        if (GetTickCount64() > end)
+            return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+// The reader loop of the service, delivering into a list.
+class Reader {
+public:
+    explicit Reader(CInputChannel& channel)
+        : m_channel(channel), m_delivered(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+        m_thread.reset(CreateThread(nullptr, 0, Run, this, 0, nullptr));
+    }
+    ~Reader() {
+        m_channel.Stop();
+        Join();
+    }
+    bool Join(DWORD ms = kWaitMs) { return WaitForSingleObject(m_thread.get(), ms) == WAIT_OBJECT_0; }
+    // Waits for the next delivery.
+    bool WaitDelivery(DWORD ms = kWaitMs) { return WaitForSingleObject(m_delivered.get(), ms) == WAIT_OBJECT_0; }
+    std::vector<std::vector<uint8_t>> Reports() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_reports;
+    }
+
+private:
+    static DWORD WINAPI Run(LPVOID self) {
+        static_cast<Reader*>(self)->Loop();
+        return 0;
+    }
+    void Loop() {
+        uint8_t buffer[4];
+        for (;;) {
+            DWORD got = 0;
+            CInputChannel::ReadResult r = m_channel.Read(buffer, sizeof buffer, &got);
+            if (r == CInputChannel::ReadResult::Stopped)
+                return;
+            if (r == CInputChannel::ReadResult::Data) {
+                {
+                    std::lock_guard<std::mutex> lock(m_lock);
+                    m_reports.emplace_back(buffer, buffer + got);
+                }
+                SetEvent(m_delivered.get());
+            }
+            if (!m_channel.Pause(10))
+                return;
+        }
+    }
+
+    CInputChannel& m_channel;
+    UniqueEvent m_delivered;
+    UniqueThread m_thread;
+    std::mutex m_lock;
+    std::vector<std::vector<uint8_t>> m_reports;
+};
+
+const std::vector<uint8_t> kReport = {0x02, 0x00, 0x03, 0x00};
+
+bool ReadPending(CInputChannel& c, long startedBefore) {
+    return WaitUntil([&] { return c.Stats().started > startedBefore; });
+}
+
+TEST(InputChannel, PendingReadEndsWhenItsHandleIsReplaced) {
+    CInputChannel channel;
+    PipePair first = PipePair::Make(), second = PipePair::Make();
+    ASSERT_TRUE(first.client && second.client);
+    HANDLE firstServer = first.server.get();
+    channel.Replace(std::move(first.client));
+    Reader reader(channel);
+    ASSERT_TRUE(PipePair::Write(firstServer, kReport));
+    ASSERT_TRUE(reader.WaitDelivery());
+    ASSERT_TRUE(ReadPending(channel, 1));   // the next read waits on the first pipe
+
+    channel.Replace(std::move(second.client));
+    InputStats s = channel.Stats();
+    EXPECT_EQ(s.cancelled, 1);
+    EXPECT_EQ(s.leaked, 0);
+    EXPECT_FALSE(PipePair::Write(firstServer, kReport)) << "the replaced handle is closed";
+
+    ASSERT_TRUE(PipePair::Write(second.server.get(), {0x02, 0x00, 0x06, 0x00}));
+    ASSERT_TRUE(reader.WaitDelivery());
+    std::vector<std::vector<uint8_t>> got = reader.Reports();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1][2], 0x06);
+    EXPECT_EQ(channel.Stats().onClosedHandle, 0);
+}
+
+TEST(InputChannel, StopEndsPendingRead) {
+    CInputChannel channel;
+    PipePair pipe = PipePair::Make();
+    channel.Replace(std::move(pipe.client));
+    Reader reader(channel);
+    ASSERT_TRUE(ReadPending(channel, 0));
+    channel.Stop();
+    EXPECT_TRUE(reader.Join());
+    EXPECT_EQ(channel.Stats().cancelled, 1);
+    EXPECT_TRUE(channel.HasHandle()) << "stopping the reader leaves the handle to its owner";
+}
+
+TEST(InputChannel, ReaderIdlesWithoutHandle) {
+    CInputChannel channel;
+    Reader reader(channel);
+    PipePair pipe = PipePair::Make();
+    HANDLE server = pipe.server.get();
+    channel.Replace(std::move(pipe.client));   // found later, as after a re-open
+    ASSERT_TRUE(PipePair::Write(server, kReport));
+    EXPECT_TRUE(reader.WaitDelivery());
+    channel.Replace(UniqueFile());
+    EXPECT_FALSE(channel.HasHandle());
+    EXPECT_EQ(channel.Stats().leaked, 0);
+}
+
+TEST(InputChannel, ManyReplacementsWhileReportsStream) {
+    CInputChannel channel;
+    Reader reader(channel);
+    std::vector<PipePair> pipes;   // servers stay open: writes to replaced ones just fail
+    std::mutex pipesLock;
+    HANDLE current = nullptr;
+    volatile LONG streaming = 1;
+
+    std::thread writer([&] {
+        while (InterlockedCompareExchange(&streaming, 1, 1)) {
+            HANDLE h;
+            {
+                std::lock_guard<std::mutex> lock(pipesLock);
+                h = current;
+            }
+            if (h)
+                PipePair::Write(h, kReport);
+            Sleep(2);   // pacing, not waiting
+        }
+    });
+
+    const int kReplacements = 300;
+    for (int i = 0; i < kReplacements; ++i) {
+        PipePair p = PipePair::Make();
+        if (!p.client) {
+            ADD_FAILURE() << "pipe " << i;
+            break;
+        }
+        UniqueFile client = std::move(p.client);
+        {
+            std::lock_guard<std::mutex> lock(pipesLock);
+            current = p.server.get();
+            pipes.push_back(std::move(p));
+        }
+        long started = channel.Stats().started;
+        channel.Replace(std::move(client));
+        // Now and then let a read start on the new handle, so the next
+        // replacement meets a pending read, or a read just completing.
+        if (i % 2 == 0)
+            ReadPending(channel, started);
+    }
+    InterlockedExchange(&streaming, 0);
+    writer.join();
+
+    InputStats s = channel.Stats();
+    EXPECT_EQ(s.onClosedHandle, 0);
+    EXPECT_EQ(s.leaked, 0);
+    EXPECT_GT(s.delivered, 0);
+    EXPECT_GT(s.cancelled, 0);
+    // The last handle still reads.
+    size_t before = reader.Reports().size();
+    ASSERT_TRUE(PipePair::Write(pipes.back().server.get(), kReport));
+    EXPECT_TRUE(WaitUntil([&] { return reader.Reports().size() > before; }));
+}
+
+}  // namespace
