@@ -8,6 +8,7 @@ if(NEBRIX_WINDOWS)
       ${CMAKE_CURRENT_LIST_DIR}/SkinFixtures.cpp
       ${CMAKE_CURRENT_LIST_DIR}/SkinPictureTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/BitmapBtnTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/PngListBtnTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/skin_tests.rc
     LIBS skin_buttons test_common)
 endif()
