@@ -42,6 +42,7 @@ private:
 TEST_F(VMouseTest, InputReportCompletesAPendingRead) {
     EXPECT_FALSE(ctl_->SendInput({2, 0, 1, 0})) << "no handle is open";
     UniqueHandle a = Open(kInput), b = Open(kInput);
+    EXPECT_FALSE(ctl_->SendInput({2, 0, 1, 0, 0})) << "not a whole report of this device";
     PendingRead ra(a.Get()), rb(b.Get());
     ASSERT_TRUE(ra.Started() && rb.Started());
     EXPECT_FALSE(ra.Done(50));

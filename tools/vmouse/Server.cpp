@@ -241,9 +241,10 @@ uint32_t Server::SendInput(const std::vector<uint8_t>& report) {
     std::vector<int> sentOn(device_->Interfaces().size(), 0);
     // Snapshot: a failing write closes its instance but adds none.
     std::vector<Instance*> targets;
+    // A device sends whole reports of its one input length only.
+    auto takes = [&](int k) { return device_->Interfaces()[k].inputLength == report.size(); };
     for (auto& inst : instances_)
-        if (inst->iface >= 0 && inst->connected && !inst->closing &&
-            device_->Interfaces()[inst->iface].inputLength > 0)
+        if (inst->iface >= 0 && inst->connected && !inst->closing && takes(inst->iface))
             targets.push_back(inst.get());
     uint32_t n = 0;
     for (Instance* inst : targets) {
@@ -254,7 +255,7 @@ uint32_t Server::SendInput(const std::vector<uint8_t>& report) {
         }
     }
     for (size_t k = 0; k < sentOn.size(); k++)
-        if (device_->Interfaces()[k].inputLength > 0 && device_->Plugged())
+        if (takes((int)k) && device_->Plugged())
             device_->Input((int)k, report, sentOn[k] > 0);
     return n;
 }

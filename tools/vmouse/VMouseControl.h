@@ -43,7 +43,7 @@ struct LogEntry {
     uint8_t reportId;
     std::vector<uint8_t> bytes; // the whole report, id byte first
     uint32_t timeMs;            // NowMs() when the controller handled it
-    bool accepted;
+    bool accepted;              // Input: some open handle got it
 };
 
 // Milliseconds on the system's monotonic clock, the same in every process:
@@ -73,8 +73,9 @@ public:
     virtual void RefuseNext(uint8_t reportId, int count) = 0;
     // The same for GetFeature (a mouse that does not answer a read-back).
     virtual void RefuseNextGet(uint8_t reportId, int count) = 0;
-    // Completes pending (or next) reads of every open input-interface handle;
-    // false when none is open (or unplugged).
+    // Completes pending (or next) reads of every open handle of the
+    // interfaces whose input length is the report's; false when none is
+    // open (or unplugged).
     virtual bool SendInput(const std::vector<uint8_t>& report) = 0;
 
     // What an accepted SetFeature of this id stored last on the mouse
