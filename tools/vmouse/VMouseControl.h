@@ -53,7 +53,8 @@ uint32_t NowMs();
 class Controller {
 public:
     // Starts vmouse.exe (from the folder given, or beside the test program)
-    // and waits until it serves. Plugged in, factory state stored.
+    // and waits until it serves. Plugged in, factory state stored. nullptr
+    // (the reason on stderr) when it does not serve within 10 s.
     static std::unique_ptr<Controller> Start(const Config& config, const std::wstring& vmouseDir = L"");
     virtual ~Controller() = default;   // ends vmouse.exe
 
