@@ -39,6 +39,7 @@ const Kind kKinds[] = {
 
 // Each wrapper deletes exactly what it holds: the handle is dead the moment the
 // wrapper is, and after a thousand of each the process holds what it held.
+// (Wine answers GetGuiResources with 0, so there the handle check carries it.)
 TEST(GdiOwners, ThousandOfEachLeaveTheGdiCountWhereItWas) {
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.name);
