@@ -192,7 +192,10 @@ void CBitmapBtn::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void CBitmapBtn::OnCaptureChanged(CWnd* next) {
-    if (m_bHover) {
+    // Wine also reports the standard press taking the capture the button
+    // already holds; that is no move away, and releasing there would drop
+    // the press.
+    if (m_bHover && SafeHwnd(next) != m_hWnd) {
         // Hover stays set until the mouse is seen outside or leaves.
         ReleaseCapture();
         Invalidate();

@@ -117,6 +117,53 @@ TEST(CBitmapBtn, SetCheckClearsHover) {
     EXPECT_FALSE(f.button.IsHover());
 }
 
+// Hover needs an active window and real screen positions: one visible parent.
+TEST(CBitmapBtn, HoverTakesTheCaptureUntilTheMouseIsSeenOutside) {
+    CParentWnd parent;
+    ASSERT_TRUE(parent.Create(300, 200, true));
+    parent.SetForegroundWindow();
+    parent.SetActiveWindow();
+    guitest::PumpPending();
+    CBitmapBtn button;
+    ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 110, 50), &parent, 0));
+    ASSERT_EQ(parent.m_hWnd, ::GetActiveWindow());
+
+    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(button.IsHover());
+    EXPECT_EQ(button.m_hWnd, ::GetCapture());
+
+    // Moving within it keeps both.
+    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(50, 20));
+    EXPECT_TRUE(button.IsHover());
+    EXPECT_EQ(button.m_hWnd, ::GetCapture());
+
+    // Seen over the parent: hover ends and the capture goes.
+    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(150, 100));
+    EXPECT_FALSE(button.IsHover());
+    EXPECT_EQ(nullptr, ::GetCapture());
+
+    // The button held down from elsewhere does not start hovering.
+    button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_FALSE(button.IsHover());
+
+    // Pressed while hovered: the standard handling keeps it pushed, with the capture.
+    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(button.GetState() & BST_PUSHED);
+    EXPECT_EQ(button.m_hWnd, ::GetCapture());
+    button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(button.GetState() & BST_PUSHED);  // the release is not passed on
+    // Until the mouse is seen outside.
+    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(150, 100));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_FALSE(button.GetState() & BST_PUSHED);
+
+    // Leaving and losing the focus clear hover.
+    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    button.SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(button.IsHover());
+}
+
 void Click(CWnd& b, UINT up = WM_LBUTTONUP) {
     b.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     b.SendMessage(up, 0, MAKELPARAM(5, 5));
