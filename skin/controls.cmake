@@ -9,6 +9,7 @@ if(NEBRIX_WINDOWS)
   add_library(skin_controls STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ClrEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListBoxEx.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinScrollBar.cpp
   )
   target_include_directories(skin_controls PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(skin_controls

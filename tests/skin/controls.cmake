@@ -4,5 +4,6 @@ if(NEBRIX_WINDOWS)
       ${CMAKE_CURRENT_LIST_DIR}/controls_fixture.cpp
       ${CMAKE_CURRENT_LIST_DIR}/controls_ClrEditTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/controls_ListBoxExTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/controls_SkinScrollBarTest.cpp
     LIBS skin_controls test_common framework)
 endif()

@@ -20,7 +20,10 @@ std::vector<LoggedMsg> CParentWnd::Messages(UINT msg) const {
 }
 
 LRESULT CParentWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg >= WM_USER || msg == WM_VSCROLL || msg == WM_HSCROLL) m_log.push_back({msg, wp, lp});
+    if (msg >= WM_USER || msg == WM_VSCROLL || msg == WM_HSCROLL) {
+        m_log.push_back({msg, wp, lp});
+        if (onMessage) onMessage(msg, wp, lp);
+    }
     return CWnd::WindowProc(msg, wp, lp);
 }
 

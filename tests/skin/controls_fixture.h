@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Framework.h"
@@ -29,6 +30,8 @@ public:
     explicit CParentWnd(int w = 320, int h = 240);
     std::vector<LoggedMsg> Messages(UINT msg) const;
     void ClearLog() { m_log.clear(); }
+    // Runs for every logged message once it is logged (an owner's reaction).
+    std::function<void(UINT msg, WPARAM wp, LPARAM lp)> onMessage;
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
