@@ -85,6 +85,33 @@ TEST(WinFile, FileHeldWithoutSharingFailsTheWriteOnly) {
     EXPECT_EQ(1u, FileCount(dir.Root()));
 }
 
+// Our files and the system's profile functions read each other's text,
+// records included.
+TEST(WinFile, SystemProfileFunctionsAndOursReadEachOther) {
+    TempDir dir;
+    std::wstring ours = dir.WPath("ours.ini"), theirs = dir.WPath("theirs.ini");
+    CIniFile ini(ours);
+    const unsigned char rec[3] = {0x01, 0x02, 0xFF};
+    ASSERT_TRUE(ini.WriteString(L"Profile0Setting", L"Profil_Name", L"Perfil \u00F1 \u4E2D"));
+    ASSERT_TRUE(ini.WriteInt(L"Profile0Setting", L"DPI_Cur", -1));
+    ASSERT_TRUE(ini.WriteStruct(L"Profile0Setting", L"ButtonAssigned0", rec, 3));
+    wchar_t buf[64] = {};
+    GetPrivateProfileStringW(L"Profile0Setting", L"Profil_Name", L"", buf, 64, ours.c_str());
+    EXPECT_EQ(std::wstring(L"Perfil \u00F1 \u4E2D"), buf);
+    EXPECT_EQ(-1, static_cast<int>(GetPrivateProfileIntW(L"Profile0Setting", L"DPI_Cur", 5, ours.c_str())));
+    unsigned char out[3] = {};
+    EXPECT_TRUE(GetPrivateProfileStructW(L"Profile0Setting", L"ButtonAssigned0", out, 3, ours.c_str()));
+    EXPECT_EQ(0xFF, out[2]);
+
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Setting", L"BGFilesPath", L"C:\\bg \u00F1.jpg", theirs.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStructW(L"Setting", L"rec", const_cast<unsigned char*>(rec), 3, theirs.c_str()));
+    CIniFile back(theirs);
+    EXPECT_EQ(L"C:\\bg \u00F1.jpg", back.GetString(L"Setting", L"BGFilesPath", L""));
+    unsigned char out2[3] = {};
+    EXPECT_TRUE(back.GetStruct(L"Setting", L"rec", out2, 3));
+    EXPECT_EQ(0xFF, out2[2]);
+}
+
 TEST(UserFolder, ChainCreatesEachMissingLevel) {
     TempDir dir;
     std::wstring base = dir.Root().wstring();
