@@ -17,5 +17,5 @@ nebrix_build_windows "$@"
 cleanup() { nebrix_stop_prefix; nebrix_stop_display; }
 trap cleanup EXIT
 nebrix_start_display
-nebrix_prefix "$NEBRIX_BUILD/wineprefix"
+nebrix_prefix "$NEBRIX_BUILD/wineprefix" test
 ctest --test-dir "$NEBRIX_BUILD" -R "$regex" --output-on-failure -j"$NEBRIX_JOBS"

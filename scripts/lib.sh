@@ -58,6 +58,11 @@ nebrix_prefix() {
   # Start the prefix's services now, silently: started by the first test they
   # would keep that test's output pipe open and CTest would wait for it.
   wine cmd /c exit >/dev/null 2>&1 || true
+  # The test display has no window manager; unmanaged windows spare Wine its
+  # 2 s wait for one at every window created or destroyed.
+  if [ "${2:-}" = test ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+  fi
 }
 
 nebrix_stop_prefix() {

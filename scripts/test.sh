@@ -11,7 +11,7 @@ nebrix_build_native
 cleanup() { nebrix_stop_prefix; nebrix_stop_display; }
 trap cleanup EXIT
 nebrix_start_display
-nebrix_prefix "$NEBRIX_BUILD/wineprefix"
+nebrix_prefix "$NEBRIX_BUILD/wineprefix" test
 
 status=0
 echo "== Windows tests (Wine, display $DISPLAY)"
