@@ -13,3 +13,13 @@ if(NEBRIX_WINDOWS)
   target_include_directories(service_mouse PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(service_mouse PUBLIC settings advapi32 user32)
 endif()
+
+if(NEBRIX_WINDOWS)
+  # The service window and its tray; hid.exe is HidApp.cpp (the application
+  # object) and hid.rc over this.
+  add_library(service_app STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/MyWnd.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Tray.cpp)
+  # -lhid: the system library, which the name "hid" (our program) hides from service_device.
+  target_link_libraries(service_app PUBLIC service_readback service_mouse service_device framework settings_win shell32 -lhid)
+endif()

@@ -1,0 +1,4 @@
+// Resource ids of hid.exe.
+#pragma once
+
+#define IDI_TRAY 137
