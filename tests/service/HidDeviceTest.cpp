@@ -361,8 +361,7 @@ TEST(HidDeviceReader, ReopensWhileReportsStream) {
     CHidDevice device;
     device.Start(window.hwnd(), nullptr);
     const int lengths[] = {kSettingsReportLength, kButtonReportLength, kResetReportLength};
-    // A re-open takes tens of milliseconds under Wine: a hundred of them.
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 200; ++i) {
         device.Open(lengths[i % 3]);
         mouse->SendInput(Hex("02 00 06 00"));
         if (i % 10 == 0)

@@ -162,27 +162,33 @@ TEST(InputChannel, ManyReplacementsWhileReportsStream) {
             break;
         }
         UniqueFile client = std::move(p.client);
+        // Every other pipe stays silent: its read is surely pending when the
+        // next replacement comes. The others race with the stream.
+        bool silent = i % 2 == 1;
         {
             std::lock_guard<std::mutex> lock(pipesLock);
-            current = p.server.get();
+            current = silent ? nullptr : p.server.get();
             pipes.push_back(std::move(p));
         }
         long started = channel.Stats().started;
         channel.Replace(std::move(client));
-        // Now and then let a read start on the new handle, so the next
-        // replacement meets a pending read, or a read just completing.
-        if (i % 2 == 0)
+        if (silent)
             ReadPending(channel, started);
+        else if (i % 4 == 0)
+            reader.WaitDelivery(100);   // some streamed reads complete before their replacement
     }
     InterlockedExchange(&streaming, 0);
     writer.join();
 
     InputStats s = channel.Stats();
+    SCOPED_TRACE(testing::Message() << "started " << s.started << " delivered " << s.delivered << " failed "
+                                    << s.failed << " cancelled " << s.cancelled);
     EXPECT_EQ(s.onClosedHandle, 0);
     EXPECT_EQ(s.leaked, 0);
     EXPECT_GT(s.delivered, 0);
     EXPECT_GT(s.cancelled, 0);
     // The last handle still reads.
+    ASSERT_TRUE(!pipes.empty());
     size_t before = reader.Reports().size();
     ASSERT_TRUE(PipePair::Write(pipes.back().server.get(), kReport));
     EXPECT_TRUE(WaitUntil([&] { return reader.Reports().size() > before; }));
