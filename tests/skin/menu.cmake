@@ -1,0 +1,8 @@
+# Tests of the colour swatches and the popup menu.
+if(NEBRIX_WINDOWS)
+  nebrix_test(skin_menu_tests
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/SkinFixtures.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/swatch_ColorBtn2Test.cpp
+    LIBS skin_swatch test_common)
+endif()
