@@ -1,0 +1,262 @@
+// hid.exe end to end: started with and without the mouse, applying, resetting,
+// following the DPI button, device changes, a second start and its end.
+#include "ServiceFixture.h"
+
+#include "service/ButtonReport.h"
+#include "service/SettingsReport.h"
+#include "settings/GamingMouse.h"
+#include "settings/IniFile.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr UINT WM_APPLY_SETTINGS = 0x04FF;
+constexpr UINT WM_RESET_PROFILE = 0x0501;
+constexpr UINT WM_RELOAD_SETTINGS = 0x0505;
+constexpr UINT WM_DPI_STAGE_CHANGED = 0x0506;
+constexpr UINT WM_DEVICE_STATE = 0x0915;
+
+int SettingInt(const std::wstring& path, const wchar_t* key, int def = -99) {
+    return CIniFile(path).GetInt(L"Setting", key, def);
+}
+
+int ProfileInt(const std::wstring& path, int section, const wchar_t* key) {
+    wchar_t name[32];
+    swprintf(name, 32, L"Profile%dSetting", section);
+    return CIniFile(path).GetInt(name, key, -99);
+}
+
+// Totle 3 with slots 4, 0, 2: list position and section number differ.
+MouseSetting SlotMapped(int active) {
+    MouseSetting s = DefaultSetting();
+    s.Totle = 3;
+    s.Active = active;
+    const int slots[3] = {4, 0, 2};
+    for (int i = 0; i < 3; ++i) {
+        s.ProfileSlot[i] = slots[i];
+        s.Profile[i].DPI_Cur = i;          // tells the sections apart
+        s.Profile[i].POLLRATE_VALUE = 3;   // unlike the mouse's factory 2
+    }
+    return s;
+}
+
+TEST_F(ServiceTest, StartWithoutTheMouse) {
+    m_mouse->Unplug();
+    m_config = std::make_unique<StandInWindow>(L"Nebrix PZW-730");
+    ASSERT_TRUE(StartService());
+
+    EXPECT_EQ(0, SettingInt(m_settingsPath, L"Device"));
+    // the missing file was written whole, with defaults
+    EXPECT_EQ(6, SettingInt(m_settingsPath, L"Totle"));
+    EXPECT_EQ(3, ProfileInt(m_settingsPath, 5, L"DPI_Cur"));
+    EXPECT_FALSE(TrayIconShown());
+    EXPECT_EQ(0u, Count(WM_RELOAD_SETTINGS));
+    EXPECT_TRUE(LogOf(vmouse::Op::GetFeature).empty());
+    EXPECT_FALSE(PumpUntil([&] { return GamingStarted(); }, 1500)) << "Gaming.exe must not start";
+}
+
+TEST_F(ServiceTest, StartWithTheMouseReadsItBackIntoTheActiveSection) {
+    WriteSettings(SlotMapped(0));  // active position 0 is section 4
+    m_config = std::make_unique<StandInWindow>(L"Nebrix PZW-730");
+    ASSERT_TRUE(StartService());
+
+    EXPECT_TRUE(WaitFor(WM_RELOAD_SETTINGS, m_config->Handle()));
+    EXPECT_EQ(1, SettingInt(m_settingsPath, L"Device"));
+    std::vector<vmouse::LogEntry> gets = LogOf(vmouse::Op::GetFeature);
+    ASSERT_EQ(2u, gets.size());
+    EXPECT_EQ(3, gets[0].reportId);
+    EXPECT_EQ(4, gets[1].reportId);
+    // the factory report: stage 3 and 500 Hz in the active profile's section only
+    EXPECT_EQ(3, ProfileInt(m_settingsPath, 4, L"DPI_Cur"));
+    EXPECT_EQ(2, ProfileInt(m_settingsPath, 4, L"POLLRATE_VALUE"));
+    EXPECT_EQ(3, ProfileInt(m_settingsPath, 0, L"POLLRATE_VALUE"));
+    EXPECT_EQ(1, ProfileInt(m_settingsPath, 0, L"DPI_Cur"));
+    EXPECT_TRUE(TrayIconShown());
+    EXPECT_FALSE(PumpUntil([&] { return GamingStarted(); }, 1500)) << "its window exists";
+}
+
+TEST_F(ServiceTest, StartWithTheMouseAndNoConfigWindowStartsGaming) {
+    ASSERT_TRUE(StartService());
+    EXPECT_TRUE(PumpUntil([&] { return GamingStarted(); }, 20000));
+    EXPECT_EQ(1, SettingInt(m_settingsPath, L"Device"));
+}
+
+TEST_F(ServiceTest, ApplyWritesTheActiveProfile) {
+    MouseSetting s = SlotMapped(1);
+    ProfileInfo& p = s.Profile[1];
+    p.DPI_Value[0] = 9;
+    p.light_type = 1;
+    p.light_bright_colorID = 4;
+    p.light_bright = 3;
+    p.light_Color[0] = 0x3C0078;
+    p.Button[1].FuncCode = 0xB8;
+    p.DBClick_Speed = 7;
+    p.mouse_enhance = 1;
+    p.scroll_page = 1;
+    m_config = std::make_unique<StandInWindow>(L"Nebrix PZW-730");
+    WriteSettings(SlotMapped(0));
+    ASSERT_TRUE(StartService());
+
+    // the configuration program rewrites the file, then asks
+    WriteSettings(s);
+    m_mouse->ClearLog();
+    SendMessageW(ServiceWindow(), WM_APPLY_SETTINGS, 0, 0);
+
+    MouseSetting loaded;
+    ZeroMemory(&loaded, sizeof loaded);
+    LoadSettingFile(loaded, m_settingsPath, false);
+    ASSERT_EQ(1, loaded.Active);
+    SettingsReport settings = BuildSettingsReport(loaded.Profile[1]);
+    ButtonReport buttons = BuildButtonReport(loaded.Profile[1].Button);
+    std::vector<vmouse::LogEntry> sets = LogOf(vmouse::Op::SetFeature);
+    ASSERT_EQ(2u, sets.size());
+    EXPECT_EQ(std::vector<uint8_t>(settings.begin(), settings.end()), sets[0].bytes);
+    EXPECT_EQ(std::vector<uint8_t>(buttons.begin(), buttons.end()), sets[1].bytes);
+    EXPECT_EQ(0x14, sets[0].bytes[3]);
+    EXPECT_GE(sets[1].timeMs - sets[0].timeMs, 290u);
+
+    // and the profile's Windows mouse settings; Wine keeps the live values
+    // per process, so another process sees what went into the registry
+    EXPECT_EQ(L"440", MouseValue(L"DoubleClickSpeed"));
+    EXPECT_EQ(L"1", MouseValue(L"MouseSpeed"));
+    EXPECT_EQ(L"6", MouseValue(L"MouseThreshold1"));
+    EXPECT_EQ(L"10", MouseValue(L"MouseThreshold2"));
+    wchar_t lines[32] = {};
+    DWORD size = sizeof lines;
+    RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"WheelScrollLines", RRF_RT_REG_SZ, nullptr, lines, &size);
+    EXPECT_STREQ(L"4294967295", lines) << "a page per notch, stored by the system";
+    EXPECT_TRUE(TrayIconShown());
+}
+
+TEST_F(ServiceTest, ApplyWithTrayIconOffRemovesIt) {
+    ASSERT_TRUE(StartService());
+    ASSERT_TRUE(TrayIconShown());
+    MouseSetting s = DefaultSetting();
+    s.Show_TrayIcon = 0;
+    WriteSettings(s);
+    SendMessageW(ServiceWindow(), WM_APPLY_SETTINGS, 0, 0);
+    EXPECT_FALSE(TrayIconShown());
+    // the mouse unplugged: an apply fails and the icon stays as it was
+    s.Show_TrayIcon = 1;
+    WriteSettings(s);
+    m_mouse->Unplug();
+    SendMessageW(ServiceWindow(), WM_APPLY_SETTINGS, 0, 0);
+    EXPECT_FALSE(TrayIconShown());
+}
+
+TEST_F(ServiceTest, ResetSendsTheResetReport) {
+    ASSERT_TRUE(StartService());
+    m_mouse->ClearLog();
+    SendMessageW(ServiceWindow(), WM_RESET_PROFILE, 0, 0);
+    std::vector<vmouse::LogEntry> sets = LogOf(vmouse::Op::SetFeature);
+    ASSERT_EQ(1u, sets.size());
+    EXPECT_EQ((std::vector<uint8_t>{0x06, 0x5A, 0, 0, 0, 0, 0, 0}), sets[0].bytes);
+}
+
+// Stage 3 on the mouse: DPI_Cur 2 in the active profile's own section.
+TEST_F(ServiceTest, DpiButtonUpdatesTheActiveProfile) {
+    struct Case {
+        int line;
+        MouseSetting setting;
+        int section;
+    };
+    MouseSetting identity = DefaultSetting();
+    identity.Totle = 3;
+    identity.Active = 2;
+    const Case cases[] = {{__LINE__, identity, 2}, {__LINE__, SlotMapped(0), 4}, {__LINE__, SlotMapped(1), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+        TearDown();
+        SetUp();
+        WriteSettings(c.setting);
+        m_config = std::make_unique<StandInWindow>(L"Nebrix PZW-730");
+        ASSERT_TRUE(StartService());
+        std::vector<int> before;
+        for (int n = 0; n < 6; ++n)
+            before.push_back(ProfileInt(m_settingsPath, n, L"DPI_Cur"));
+
+        ASSERT_TRUE(PumpUntil([&] { return m_mouse->SendInput({0x02, 0x00, 0x03, 0x00}); }));
+        std::optional<Received> r = WaitFor(WM_DPI_STAGE_CHANGED, m_config->Handle());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(WPARAM(c.setting.Active), r->wp);
+        EXPECT_EQ(2, r->lp);
+        for (int n = 0; n < 6; ++n)
+            EXPECT_EQ(n == c.section ? 2 : before[n], ProfileInt(m_settingsPath, n, L"DPI_Cur")) << "section " << n;
+    }
+}
+
+TEST_F(ServiceTest, UnplugAndDeviceChangeTellTheConfigProgram) {
+    m_config = std::make_unique<StandInWindow>(L"Nebrix PZW-730");
+    ASSERT_TRUE(StartService());
+    ASSERT_TRUE(TrayIconShown());
+    WaitPastReadBackThrottle();
+    m_mouse->Unplug();
+    ASSERT_TRUE(m_mouse->NotifyDeviceChange(L"Nebrix_PZW-730_Hid"));
+    std::optional<Received> r = WaitFor(WM_DEVICE_STATE, m_config->Handle());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(WPARAM(2327), r->wp);
+    EXPECT_EQ(0, r->lp);
+    ASSERT_TRUE(SyncService());  // the icon goes after the message
+    EXPECT_FALSE(TrayIconShown());
+    EXPECT_EQ(1, SettingInt(m_settingsPath, L"Device")) << "a later absence writes nothing";
+
+    // back again: read, Device 1, the icon and a reload
+    m_mouse->Plug();
+    g_received.clear();
+    SendMessageW(ServiceWindow(), WM_DEVICECHANGE, 0x0007, 0);
+    EXPECT_TRUE(WaitFor(WM_RELOAD_SETTINGS, m_config->Handle()));
+    EXPECT_TRUE(TrayIconShown());
+}
+
+// The second of two changes within a second is answered from the first.
+TEST_F(ServiceTest, TwoDeviceChangesWithinASecondReadOnce) {
+    m_mouse->Unplug();
+    ASSERT_TRUE(StartService());
+    EXPECT_EQ(0, SettingInt(m_settingsPath, L"Device"));
+    m_mouse->Plug();
+    m_mouse->ClearLog();
+    SendMessageW(ServiceWindow(), WM_DEVICECHANGE, 0x8000, 0);
+    SendMessageW(ServiceWindow(), WM_DEVICECHANGE, 0x0007, 0);
+    EXPECT_EQ(2u, LogOf(vmouse::Op::GetFeature).size());
+    EXPECT_EQ(1, SettingInt(m_settingsPath, L"Device"));
+    EXPECT_TRUE(TrayIconShown());
+}
+
+TEST_F(ServiceTest, SecondStartEndsAtOnce) {
+    ASSERT_TRUE(StartService());
+    HWND first = ServiceWindow();
+    vmouse::Process second = vmouse::StartProgram(m_stage->Folder() + L"\\hid.exe", m_mouse->Namespace());
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second.Wait(10000));
+    EXPECT_EQ(first, ServiceWindow());
+    EXPECT_TRUE(TrayIconShown());
+    EXPECT_FALSE(m_service.Wait(0)) << "the first keeps running";
+}
+
+TEST_F(ServiceTest, DestroyedWindowEndsTheServiceAndTellsTheOthers) {
+    m_config = std::make_unique<StandInWindow>(L"Nebrix PZW-730");
+    StandInWindow osd(L"OSDMain");
+    ASSERT_TRUE(StartService());
+    g_received.clear();
+    // DefWindowProc destroys the window on WM_CLOSE: the end from outside.
+    PostMessageW(ServiceWindow(), WM_CLOSE, 0, 0);
+    std::optional<Received> exitCmd = WaitFor(WM_COMMAND, m_config->Handle());
+    ASSERT_TRUE(exitCmd);
+    EXPECT_EQ(WPARAM(0xFFFFFFFF), exitCmd->wp);
+    EXPECT_EQ(0, exitCmd->lp);
+    ASSERT_TRUE(WaitFor(WM_CLOSE, osd.Handle()));
+    // OSDMain gets WM_DESTROY first, then WM_CLOSE
+    std::vector<UINT> toOsd;
+    for (const Received& r : g_received)
+        if (r.to == osd.Handle())
+            toOsd.push_back(r.msg);
+    EXPECT_EQ((std::vector<UINT>{WM_DESTROY, WM_CLOSE}), toOsd);
+
+    DWORD code = 1;
+    ASSERT_TRUE(m_service.Wait(10000, &code));
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ(0, m_mouse->OpenHandles());
+}
+
+}  // namespace
