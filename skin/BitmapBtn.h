@@ -30,6 +30,7 @@ public:
     void SetTextRect(int left, int top, int right, int bottom);
     // Null does nothing; one tool (id 1) over the client area.
     void SetTooltipText(const CString* text, BOOL activate);
+    CToolTipCtrl& GetTooltip() { return m_tooltip; }
     void SetCheck(BOOL check);
     BOOL IsChecked() const { return m_bChecked; }
     void SetHover(BOOL hover);

@@ -164,6 +164,27 @@ TEST(CBitmapBtn, HoverTakesTheCaptureUntilTheMouseIsSeenOutside) {
     EXPECT_FALSE(button.IsHover());
 }
 
+TEST(CBitmapBtn, TooltipHoldsOneToolWhoseTextChanges) {
+    ButtonFixture<CBitmapBtn> f;
+    f.button.SetTooltipText(nullptr, TRUE);
+    EXPECT_FALSE(f.button.GetTooltip().IsWindow());
+
+    CString first(L"first"), second(L"second");
+    f.button.SetTooltipText(&first, FALSE);
+    f.button.SetTooltipText(&second, TRUE);
+    CToolTipCtrl& tip = f.button.GetTooltip();
+    ASSERT_TRUE(tip.IsWindow());
+    EXPECT_EQ(1, tip.GetToolCount());
+    wchar_t text[32] = {};
+    TOOLINFOW ti{};
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;
+    ti.hwnd = f.button;
+    ti.uId = 1;
+    ti.lpszText = text;
+    tip.SendMessage(TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&ti));
+    EXPECT_STREQ(L"second", text);
+}
+
 void Click(CWnd& b, UINT up = WM_LBUTTONUP) {
     b.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     b.SendMessage(up, 0, MAKELPARAM(5, 5));
