@@ -4,5 +4,6 @@ if(NEBRIX_WINDOWS)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/SkinFixtures.cpp
       ${CMAKE_CURRENT_LIST_DIR}/swatch_ColorBtn2Test.cpp
-    LIBS skin_swatch test_common)
+      ${CMAKE_CURRENT_LIST_DIR}/menu_BtnMenuTest.cpp
+    LIBS skin_swatch skin_menu test_common)
 endif()
