@@ -10,6 +10,8 @@ if(NEBRIX_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/ClrEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ListBoxEx.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinScrollBar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TipDlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PngHSliderBar.cpp
   )
   target_include_directories(skin_controls PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(skin_controls

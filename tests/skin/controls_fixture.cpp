@@ -1,6 +1,24 @@
 #include "controls_fixture.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "SkinGlobals.h"
+#include "SkinPicture.h"
+
 namespace ctltest {
+
+namespace {
+// GDI+ for the whole run, as the program has it.
+class GdiplusEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { ASSERT_TRUE(m_session.Started()); }
+
+private:
+    CGdiplusSession m_session;
+};
+[[maybe_unused]] ::testing::Environment* const g_gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+}  // namespace
 
 CParentWnd::CParentWnd(int w, int h) {
     static const CBrush back(kParentBack);  // the class keeps it for the whole run
@@ -57,6 +75,63 @@ CString ExeDir() {
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     if (wchar_t* slash = wcsrchr(path, L'\\')) slash[1] = 0;
     return CString(path);
+}
+
+}  // namespace ctltest
+
+namespace ctltest {
+
+bool WriteBmp(const CString& path, int w, int h, const std::function<COLORREF(int x, int y)>& pixel) {
+    const int stride = (w * 3 + 3) & ~3;
+    BITMAPFILEHEADER fh{};
+    BITMAPINFOHEADER ih{};
+    ih.biSize = sizeof ih;
+    ih.biWidth = w;
+    ih.biHeight = h;  // bottom-up
+    ih.biPlanes = 1;
+    ih.biBitCount = 24;
+    ih.biSizeImage = static_cast<DWORD>(stride * h);
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof fh + sizeof ih;
+    fh.bfSize = fh.bfOffBits + ih.biSizeImage;
+    std::vector<BYTE> rows(ih.biSizeImage);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            COLORREF c = pixel(x, y);
+            BYTE* p = &rows[static_cast<size_t>((h - 1 - y) * stride + x * 3)];
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    FILE* f = _wfopen(path, L"wb");
+    if (!f) return false;
+    bool ok = fwrite(&fh, sizeof fh, 1, f) == 1 && fwrite(&ih, sizeof ih, 1, f) == 1 &&
+              fwrite(rows.data(), rows.size(), 1, f) == 1;
+    return fclose(f) == 0 && ok;
+}
+
+CAppFolder::CAppFolder() : m_oldAppDir(g_szAppDir) {
+    wchar_t tmp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, tmp);
+    m_dir.Format(L"%sskin2_controls_%lu\\", tmp, GetCurrentProcessId());
+    CreateDirectoryW(m_dir, nullptr);
+    CreateDirectoryW(Skins(), nullptr);
+    wcsncpy(g_szAppDir, m_dir, MAX_PATH - 1);
+}
+
+CAppFolder::~CAppFolder() {
+    WIN32_FIND_DATAW fd;
+    CString pattern = Skins() + L"*";
+    HANDLE h = FindFirstFileW(pattern, &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW(Skins() + fd.cFileName);
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(Skins());
+    RemoveDirectoryW(m_dir);
+    wcsncpy(g_szAppDir, m_oldAppDir, MAX_PATH - 1);
 }
 
 }  // namespace ctltest

@@ -47,4 +47,20 @@ HBITMAP MakeBitmap(int w, int h, COLORREF color);
 // The folder of the test program, with a trailing backslash.
 CString ExeDir();
 
+// A 24-bit BMP file; `pixel(x, y)` gives each colour.
+bool WriteBmp(const CString& path, int w, int h, const std::function<COLORREF(int x, int y)>& pixel);
+
+// A fresh program folder with an empty skins\ folder: g_szAppDir points at it
+// while the object lives.
+class CAppFolder {
+public:
+    CAppFolder();
+    ~CAppFolder();
+    CString Skins() const { return m_dir + L"skins\\"; }
+
+private:
+    CString m_dir;
+    CString m_oldAppDir;
+};
+
 }  // namespace ctltest
