@@ -1,6 +1,8 @@
-// A whole SaveSetting then LoadSetting of six profiles, through CIniFile and
-// through the system's own private-profile functions with the same keys in
-// the same order, one call per key either way.
+// A whole SaveSetting then LoadSetting of six profiles: our routines (one
+// read, one replace of the file per routine), the same keys through CIniFile
+// one call per key, and through the system's own private-profile functions
+// with the same keys in the same order.
+#include "settings/GamingMouse.h"
 #include "settings/GamingMouseIo.h"
 #include "settings/IniFile.h"
 
@@ -79,6 +81,17 @@ struct Timing {
     double Total() const { return save + load; }
 };
 
+// Our routines, as the programs call them.
+struct Routines {
+    explicit Routines(std::wstring p) : path(std::move(p)) {}
+    std::wstring path;
+};
+void Save(const Routines& r, const MouseSetting& s) { SaveSetting(s, r.path); }
+void Load(const Routines& r, MouseSetting& s) { LoadSetting(s, r.path); }
+// One call per key over any class of CIniFile's shape.
+template <class Ini> void Save(const Ini& ini, const MouseSetting& s) { gm::SaveSetting(ini, s); }
+template <class Ini> void Load(const Ini& ini, MouseSetting& s) { gm::LoadSetting(ini, s); }
+
 // One save into a fresh file and one load of it; keeps the best times and
 // checks that the load gave the record back.
 template <class Ini>
@@ -88,9 +101,9 @@ void SaveThenLoad(const std::wstring& path, const MouseSetting& s, Timing& t) {
     auto back = std::make_unique<MouseSetting>();
     std::memset(back.get(), 0, sizeof *back);
     double t0 = Now();
-    gm::SaveSetting(ini, s);
+    Save(ini, s);
     double t1 = Now();
-    gm::LoadSetting(ini, *back);
+    Load(ini, *back);
     double t2 = Now();
     t.save = std::min(t.save, t1 - t0);
     t.load = std::min(t.load, t2 - t1);
@@ -108,20 +121,23 @@ int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
     wchar_t dir[MAX_PATH];
     GetTempPathW(MAX_PATH, dir);
-    std::wstring ours = std::wstring(dir) + L"bench_ciniFile_GamingMouse";
+    std::wstring ours = std::wstring(dir) + L"bench_routines_GamingMouse";
+    std::wstring perKey = std::wstring(dir) + L"bench_ciniFile_GamingMouse";
     std::wstring theirs = std::wstring(dir) + L"bench_profileapi_GamingMouse";
     auto s = Sample();
 
-    Timing ourTime, apiTime;
+    Timing ourTime, perKeyTime, apiTime;
     for (int r = 0; r < rounds; r++) {
-        SaveThenLoad<CIniFile>(ours, *s, ourTime);
+        SaveThenLoad<Routines>(ours, *s, ourTime);
+        SaveThenLoad<CIniFile>(perKey, *s, perKeyTime);
         SaveThenLoad<ProfileApiIni>(theirs, *s, apiTime);
     }
-    DeleteFileW(ours.c_str());
-    DeleteFileW(theirs.c_str());
+    for (const std::wstring* p : {&ours, &perKey, &theirs})
+        DeleteFileW(p->c_str());
     std::printf("SaveSetting then LoadSetting, 6 profiles, best of %d:\n", rounds);
-    Print("CIniFile", ourTime);
+    Print("SaveSetting/LoadSetting", ourTime);
+    Print("CIniFile, call per key", perKeyTime);
     Print("Win32 profile functions", apiTime);
-    std::printf("  ratio (total): %.1fx\n", apiTime.Total() / ourTime.Total());
-    return ourTime.same && apiTime.same ? 0 : 1;
+    std::printf("  ratio (Win32 / ours, total): %.1fx\n", apiTime.Total() / ourTime.Total());
+    return ourTime.same && perKeyTime.same && apiTime.same ? 0 : 1;
 }

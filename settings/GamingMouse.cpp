@@ -4,22 +4,33 @@
 #include "settings/GamingMouseIo.h"
 #include "settings/IniFile.h"
 
-void LoadSetting(MouseSetting& s, const std::wstring& path) { gm::LoadSetting(CIniFile(path), s); }
+// Each routine reads the file once and, when it writes, replaces it once:
+// a record is never read from two states of the file, nor left half saved.
 
-void SaveSetting(const MouseSetting& s, const std::wstring& path) { gm::SaveSetting(CIniFile(path), s); }
+void LoadSetting(MouseSetting& s, const std::wstring& path) { gm::LoadSetting(CIniSnapshot(path), s); }
 
-void ReadSettingSection(const std::wstring& path, MouseSetting& s) { gm::ReadSettingSection(CIniFile(path), s); }
+void SaveSetting(const MouseSetting& s, const std::wstring& path) {
+    CIniSnapshot ini(path);
+    gm::SaveSetting(ini, s);
+    ini.Commit();
+}
+
+void ReadSettingSection(const std::wstring& path, MouseSetting& s) { gm::ReadSettingSection(CIniSnapshot(path), s); }
 
 void WriteSettingSection(const std::wstring& path, const MouseSetting& s) {
-    gm::WriteSettingSection(CIniFile(path), s);
+    CIniSnapshot ini(path);
+    gm::WriteSettingSection(ini, s);
+    ini.Commit();
 }
 
 void ReadProfile(ProfileInfo& p, int n, const std::wstring& path, bool shared) {
-    gm::ReadProfile(CIniFile(path), p, n, shared);
+    gm::ReadProfile(CIniSnapshot(path), p, n, shared);
 }
 
 void WriteProfile(const ProfileInfo& p, int n, const std::wstring& path, bool shared) {
-    gm::WriteProfile(CIniFile(path), p, n, shared);
+    CIniSnapshot ini(path);
+    gm::WriteProfile(ini, p, n, shared);
+    ini.Commit();
 }
 
 bool LoadSettingFile(MouseSetting& s, const std::wstring& path, bool init) {

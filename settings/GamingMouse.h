@@ -1,5 +1,6 @@
 // The settings file GamingMouse: [Setting] and one section per profile, read
-// with defaults and written whole, one key per call. None of these report
+// with defaults and written whole: each routine reads the file once and
+// writes it at most once. None of these report
 // failure: a missing file or key reads as its default, a failed write leaves
 // the file as it was.
 #pragma once

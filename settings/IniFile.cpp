@@ -11,6 +11,20 @@ constexpr size_t kMaxString = 2047;  // what a 2048-character buffer holds
 
 std::wstring_view View(const wchar_t* s) { return s ? std::wstring_view(s) : std::wstring_view(); }
 
+// A value of the decoded text; false when the value is missing.
+bool FindValue(const ini::Document& doc, const wchar_t* section, const wchar_t* key, std::wstring& value,
+               size_t maxLen) {
+    if (!section || !key)
+        return false;
+    std::wstring_view v;
+    if (!ini::Lookup(doc.text, section, key, &v))
+        return false;
+    // A NUL ends the text, as it would for a caller of the C interface.
+    v = v.substr(0, v.find(L'\0'));
+    value.assign(v.substr(0, maxLen));
+    return true;
+}
+
 // One read of the file; false when the file or the value is missing.
 bool ReadValue(const std::wstring& path, const wchar_t* section, const wchar_t* key, std::wstring& value,
                size_t maxLen = kMaxString) {
@@ -19,14 +33,7 @@ bool ReadValue(const std::wstring& path, const wchar_t* section, const wchar_t* 
     std::string bytes;
     if (fileio::ReadWhole(path, bytes) != fileio::ReadResult::Ok)
         return false;
-    ini::Document doc = ini::Decode(bytes);
-    std::wstring_view v;
-    if (!ini::Lookup(doc.text, section, key, &v))
-        return false;
-    // A NUL ends the text, as it would for a caller of the C interface.
-    v = v.substr(0, v.find(L'\0'));
-    value.assign(v.substr(0, maxLen));
-    return true;
+    return FindValue(ini::Decode(bytes), section, key, value, maxLen);
 }
 
 // One read and one whole-file replace.
@@ -84,4 +91,68 @@ bool CIniFile::WriteStruct(const wchar_t* section, const wchar_t* key, const voi
     if (!src && size)
         return false;
     return WriteValue(m_path, section, key, ini::EncodeStruct(src, size));
+}
+
+struct CIniSnapshot::State {
+    fileio::ReadResult read = fileio::ReadResult::Missing;
+    std::string bytes;  // as read, to skip a write that changes nothing
+    ini::Document doc;
+};
+
+CIniSnapshot::CIniSnapshot(const std::wstring& path) : m_path(path), m_state(std::make_unique<State>()) {
+    m_state->read = fileio::ReadWhole(path, m_state->bytes);
+    if (m_state->read == fileio::ReadResult::Ok)
+        m_state->doc = ini::Decode(m_state->bytes);
+}
+
+CIniSnapshot::~CIniSnapshot() = default;
+
+std::wstring CIniSnapshot::GetString(const wchar_t* section, const wchar_t* key, const wchar_t* def) const {
+    std::wstring value;
+    if (FindValue(m_state->doc, section, key, value, kMaxString))
+        return value;
+    return std::wstring(View(def));
+}
+
+int CIniSnapshot::GetInt(const wchar_t* section, const wchar_t* key, int def) const {
+    std::wstring value;
+    int n = 0;
+    if (FindValue(m_state->doc, section, key, value, kMaxString) && ini::ParseInt(value, &n))
+        return n;
+    return def;
+}
+
+bool CIniSnapshot::GetStruct(const wchar_t* section, const wchar_t* key, void* dest, size_t size) const {
+    std::wstring value;
+    return dest && FindValue(m_state->doc, section, key, value, std::wstring::npos) &&
+           ini::DecodeStruct(value, dest, size);
+}
+
+bool CIniSnapshot::WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* text) const {
+    if (!section || !key || !text || m_state->read == fileio::ReadResult::Failed)
+        return false;
+    return ini::Set(m_state->doc, section, key, text);
+}
+
+bool CIniSnapshot::WriteInt(const wchar_t* section, const wchar_t* key, int value) const {
+    return WriteString(section, key, std::to_wstring(value).c_str());
+}
+
+bool CIniSnapshot::WriteStruct(const wchar_t* section, const wchar_t* key, const void* src, size_t size) const {
+    if (!src && size)
+        return false;
+    return WriteString(section, key, ini::EncodeStruct(src, size).c_str());
+}
+
+bool CIniSnapshot::Commit() {
+    if (m_state->read == fileio::ReadResult::Failed)
+        return false;  // never overwrite what we could not read
+    std::string out = ini::Encode(m_state->doc);
+    if (m_state->read == fileio::ReadResult::Ok && out == m_state->bytes)
+        return true;
+    if (!fileio::ReplaceWhole(m_path, out))
+        return false;
+    m_state->read = fileio::ReadResult::Ok;
+    m_state->bytes = std::move(out);
+    return true;
 }

@@ -3,6 +3,7 @@
 // program wrote last is what the next read sees.
 #pragma once
 
+#include <memory>
 #include <string>
 
 class CIniFile {
@@ -26,4 +27,35 @@ public:
 
 private:
     std::wstring m_path;
+};
+
+// One file read once, then any number of lookups and edits in memory, then
+// at most one write (Commit): a whole record loads from one consistent read
+// and saves in one replace, so the other program never sees it half saved.
+// Same calls as CIniFile; nothing outlives the object.
+class CIniSnapshot {
+public:
+    explicit CIniSnapshot(const std::wstring& path);
+    ~CIniSnapshot();
+    CIniSnapshot(const CIniSnapshot&) = delete;
+    CIniSnapshot& operator=(const CIniSnapshot&) = delete;
+
+    std::wstring GetString(const wchar_t* section, const wchar_t* key, const wchar_t* def) const;
+    int GetInt(const wchar_t* section, const wchar_t* key, int def) const;
+    bool GetStruct(const wchar_t* section, const wchar_t* key, void* dest, size_t size) const;
+
+    // Edits the text in memory; false for a name or value the file could not
+    // hold, or when the file could not be read (it is then never written).
+    bool WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* text) const;
+    bool WriteInt(const wchar_t* section, const wchar_t* key, int value) const;
+    bool WriteStruct(const wchar_t* section, const wchar_t* key, const void* src, size_t size) const;
+
+    // Writes the edited text when it differs from what was read; true when
+    // the file now holds it.
+    bool Commit();
+
+private:
+    struct State;
+    std::wstring m_path;
+    std::unique_ptr<State> m_state;  // written through const calls: the edits are the object's purpose
 };
