@@ -260,3 +260,58 @@ TEST_F(ServiceTest, DestroyedWindowEndsTheServiceAndTellsTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The service's open pop-up menu ("#32768" of its thread), or null.
+HWND ServiceMenuWindow(DWORD servicePid) {
+    for (HWND w = FindWindowW(L"#32768", nullptr); w; w = FindWindowExW(nullptr, w, L"#32768", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid == servicePid && IsWindowVisible(w))
+            return w;
+    }
+    return nullptr;
+}
+
+// The texts are BuildTrayMenu's (tray tests): Wine does not show another
+// process's menu items. Here: the right click opens a working menu.
+TEST_F(ServiceTest, TrayMenuOpensAndItsSecondItemHidesTheIcon) {
+    ASSERT_TRUE(StartService());
+    ASSERT_TRUE(TrayIconShown());
+    for (bool choose : {false, true}) {
+        SCOPED_TRACE(choose);
+        PostMessageW(ServiceWindow(), 0x0465, 128, WM_RBUTTONDOWN);
+        HWND popup = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (popup = ServiceMenuWindow(m_service.Id())) != nullptr; }));
+        if (choose) {
+            PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+            PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+            PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
+        } else {
+            PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return ServiceMenuWindow(m_service.Id()) == nullptr; }));
+        ASSERT_TRUE(SyncService());
+        EXPECT_EQ(!choose, TrayIconShown() != FALSE);
+    }
+}
+
+TEST_F(ServiceTest, TrayCommands) {
+    ASSERT_TRUE(StartService());
+    ASSERT_TRUE(PumpUntil([&] { return GamingStarted(); }, 20000));
+    DeleteFileW((m_stage->Folder() + L"\\Gaming.ran").c_str());
+    ASSERT_TRUE(TrayIconShown());
+
+    SendMessageW(ServiceWindow(), WM_COMMAND, 6002, 0);  // hide the icon
+    EXPECT_FALSE(TrayIconShown());
+    SendMessageW(ServiceWindow(), WM_COMMAND, 6001, 0);  // open the configuration program
+    EXPECT_TRUE(PumpUntil([&] { return GamingStarted(); }, 20000));
+    // a double click on the icon does the same, unless its window exists
+    DeleteFileW((m_stage->Folder() + L"\\Gaming.ran").c_str());
+    m_config = std::make_unique<StandInWindow>(L"Nebrix PZW-730");
+    SendMessageW(ServiceWindow(), 0x0465, 128, WM_LBUTTONDBLCLK);
+    EXPECT_FALSE(PumpUntil([&] { return GamingStarted(); }, 1500));
+}
+
+}  // namespace
