@@ -31,7 +31,8 @@ BOOL CPngHSliderBar::Create(UINT id, CWnd* parent, const RECT& rect) {
     m_nMin = 0;
     m_nMax = 10;
     m_nPos = 0;
-    const wchar_t* cls = fw::RegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
+    // No CS_DBLCLKS: a quick second press is a press like the first.
+    const wchar_t* cls = fw::RegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
     BOOL made = CWnd::CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE, rect, parent, id);
     if (m_tip.Create()) m_tip.ShowWindow(SW_HIDE);
     return made;
@@ -77,7 +78,9 @@ void CPngHSliderBar::SetBackground(const RECT& rect) {
 
 // ---- Geometry ----
 
+// A range of one value has no steps: the thumb stays at the left end.
 float CPngHSliderBar::Step() const {
+    if (m_nMax == m_nMin) return 0.f;
     return static_cast<float>(Travel()) / static_cast<float>(m_nMax - m_nMin);
 }
 
@@ -95,7 +98,9 @@ int CPngHSliderBar::PointToValue(CPoint client) const {
     const int c = p.x - m_rect.left - m_szThumb.cx / 2;
     if (c > Travel()) return m_nMax;
     if (c < m_szThumb.cx / 2) return m_nMin;  // half a thumb of dead zone at the left end
-    const int value = m_nMin + static_cast<int>(static_cast<float>(c) / Step() + m_fRound);
+    const float step = Step();
+    if (step == 0.f) return m_nMin;
+    const int value = m_nMin + static_cast<int>(static_cast<float>(c) / step + m_fRound);
     return value > m_nMax ? m_nMax : value;
 }
 

@@ -131,6 +131,13 @@ TEST_F(SliderFixture, RangeClampsThePositionButSetPosDoesNot) {
     }
     slider.SetPos(50);
     EXPECT_EQ(50, slider.GetPos());
+
+    // One value only (no caller sets it): no steps, the thumb at the left end.
+    slider.SetRange(3, 3);
+    EXPECT_EQ(CPoint(0, 0), slider.GetThumbPos());
+    Mouse(WM_LBUTTONDOWN, 100);
+    Mouse(WM_LBUTTONUP, 100);
+    EXPECT_EQ(std::vector<int>{3}, Reported());
 }
 
 TEST_F(SliderFixture, ThumbSitsByPositionAndAlignment) {
