@@ -7,6 +7,7 @@
 
 #include "BtnMenu.h"
 #include "ColorBtn2.h"
+#include "ColorBtnGroup.h"
 #include "SkinFixtures.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
@@ -120,6 +121,14 @@ std::vector<Item> Numbered(int n, int firstValue = 0x40) {
     std::vector<Item> items;
     for (int i = 0; i < n; ++i) items.push_back({names[i % 20], firstValue + i});
     return items;
+}
+
+// The folder of the test program, with a trailing backslash.
+const wchar_t* ExeDirForTest() {
+    static wchar_t dir[MAX_PATH];
+    GetModuleFileNameW(nullptr, dir, MAX_PATH);
+    if (wchar_t* slash = wcsrchr(dir, L'\\')) slash[1] = 0;
+    return dir;
 }
 
 void Click(CWnd& row) {
@@ -395,6 +404,105 @@ TEST(CloseBtnMenu, AClickThatClosedAMenuOpensNone) {
     EXPECT_EQ(2, opened);
     EXPECT_TRUE(g_pBtnMenu);
     EXPECT_FALSE(CloseBtnMenu() && CloseBtnMenu());  // the second finds none
+}
+
+}  // namespace
+
+namespace {
+
+// A window that paints g_bmSkin, as the main window does under its swatches.
+class CSkinWnd : public CWnd {
+public:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == WM_PAINT) {
+            CPaintDC dc(this);
+            CDC pic;
+            pic.CreateCompatibleDC(dc);
+            CSelectGuard sel(pic, g_bmSkin);
+            CRect rc = GetClientRect();
+            dc.BitBlt(0, 0, rc.Width(), rc.Height(), pic, 0, 0, SRCCOPY);
+            return 0;
+        }
+        if (msg == WM_ERASEBKGND) return TRUE;
+        return CWnd::WindowProc(msg, wp, lp);
+    }
+};
+
+// The product's function menu with a submenu open beside it and a row of
+// swatches, saved as menu_screenshot.png beside the test program.
+TEST(Screenshot, MenuSubmenuAndSwatchesWithTheProductPictures) {
+    const std::wstring bin = std::wstring(ExeDirForTest()) + L"..\\bin\\";
+    const std::wstring skins = bin + L"skins\\";
+    if (GetFileAttributesW((skins + L"swatch_normal.png").c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "build data_files first";
+    const std::wstring oldDir = g_szAppDir;
+    wcscpy(g_szAppDir, bin.c_str());
+    g_strFontFace = L"Tahoma";
+    CGdiplusSession gdiplus;
+
+    ASSERT_TRUE(LoadPictureFile((skins + L"DefaultPic\\BGDef.jpg").c_str(), &g_bmSkin, nullptr));
+    CSkinWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"shot", WS_POPUP | WS_VISIBLE, 0, 0, 640, 420, nullptr, nullptr));
+
+    BtnImageSet set;
+    CBitmap mask;
+    set.mask = &mask;
+    SIZE size{};
+    LoadButtonImages(L"swatch", FALSE, &set, &size);
+    const COLORREF colors[] = {RGB(255, 0, 0),   RGB(255, 128, 0), RGB(255, 255, 0), RGB(0, 255, 0),
+                               RGB(0, 255, 255), RGB(0, 0, 255),   RGB(160, 0, 255), RGB(255, 255, 255)};
+    std::vector<CColorBtn2> swatches(std::size(colors));
+    for (size_t i = 0; i < swatches.size(); ++i) {
+        CColorBtn2& s = swatches[i];
+        CRect place(20 + static_cast<int>(i) * 32, 360, 20 + static_cast<int>(i) * 32 + size.cx, 360 + size.cy);
+        ASSERT_TRUE(s.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, place, &window, 0));
+        CRect rc(0, 0, size.cx, size.cy);
+        s.LoadStateBitmaps(&set.normal, &set.over, &set.down, &set.disabled, rc);
+        s.SetMaskImages(&set.normal, &set.down, rc, 0, 0);
+        s.SetText(L"", 0);
+        s.SetBackground(place);
+        s.SetColor(GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i]));
+    }
+    CheckColorBtnGroup(swatches[2].m_hWnd, swatches.data(), nullptr);
+
+    const std::wstring menuPic = skins + L"Menu\\function_drop down menu_";
+    const CString normal = (menuPic + L"normal.jpg").c_str(), over = (menuPic + L"over.jpg").c_str();
+    CloseBtnMenu();
+    g_pBtnMenu = new CBtnMenu(&window);
+    CBtnMenu& menu = *g_pBtnMenu;
+    menu.SetMenuBitmaps(normal, over, over, normal, L"", FALSE);
+    menu.SetMenuImageFiles(normal, over, over, normal, L"");
+    menu.SetPosition(40, 30);
+    menu.SetButtonTextFormat(0, 5);
+    menu.SetRowHeight(24);
+    menu.SetVisibleRows(8);
+    const wchar_t* items[] = {L"Left Click", L"Right Click", L"Middle Click", L"Forward", L"Back",
+                              L"Double Click", L"Keyboard", L"Macro", L"DPI", L"Fire Key"};
+    for (size_t i = 0; i < std::size(items); ++i) menu.AddItem(items[i], static_cast<int>(0xA0 + i), 0, i != 5);
+    const wchar_t* keys[] = {L"Copy (Ctrl+C)", L"Paste (Ctrl+V)", L"Cut (Ctrl+X)", L"Undo (Ctrl+Z)"};
+    for (size_t i = 0; i < std::size(keys); ++i) menu.AddSubItem(6, keys[i], static_cast<int>(0xB0 + i), 0, TRUE);
+    ASSERT_TRUE(menu.CreateMenu(&window));
+    menu.ShowMenu(SW_SHOW);
+    menu.SetCurrentItem(1, FALSE);
+    MoveOver(menu, CentreOf(*menu.GetRow(6)));
+    ASSERT_TRUE(menu.GetSubmenu());
+    menu.GetSubmenu()->GetRow(1)->SetHover(TRUE);
+
+    for (HWND w : {window.m_hWnd, menu.m_hWnd, menu.GetSubmenu()->m_hWnd})
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    guitest::PumpPending();
+    HDC screen = GetDC(nullptr);
+    guitest::Capture cap = guitest::CaptureDC(screen, CRect(0, 0, 640, 420));
+    ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(guitest::SavePng(cap, std::wstring(ExeDirForTest()) + L"menu_screenshot.png"));
+
+    // The first swatch shows its colour, not the grey picture.
+    const COLORREF first = cap.Pixel(20 + size.cx / 2, 360 + size.cy / 2);
+    EXPECT_GT(GetRValue(first), 200);
+    EXPECT_LT(GetGValue(first) + GetBValue(first), 16);
+    CloseBtnMenu();
+    g_bmSkin.DeleteObject();
+    wcscpy(g_szAppDir, oldDir.c_str());
 }
 
 }  // namespace
