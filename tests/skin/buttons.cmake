@@ -1,5 +1,5 @@
 # Tests of the skin entries, pictures, helpers and picture buttons.
-nebrix_test(skin_item_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SkinItemTest.cpp LIBS skin_item)
+nebrix_test(skin_item_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SkinItemTest.cpp LIBS skin_item NO_DISPLAY)
 nebrix_fuzzer(fuzz_skin_item SOURCES ${CMAKE_CURRENT_LIST_DIR}/FuzzSkinItem.cpp LIBS skin_item)
 
 if(NEBRIX_WINDOWS)
