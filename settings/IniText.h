@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ struct Entry {
 };
 // Every entry inside a section, in file order (duplicates included).
 std::vector<Entry> ListEntries(std::wstring_view text);
+
+// One code point (at most 0x10FFFF, not a surrogate) as UTF-8.
+void AppendUtf8(uint32_t codePoint, std::string& out);
 
 // Blank trimming as lookups do it (spaces and tabs).
 std::wstring_view Trim(std::wstring_view s);

@@ -191,15 +191,9 @@ BOOL LoadPictureFile(const wchar_t* path, CBitmap* bitmap, SIZE* size) {
 // ---- Bitmap helpers ----
 
 HBITMAP CreateDIB32(int width, int height, CGdiObject* owner) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    CBitmap dib;
+    dib.CreateDIB32(width, height, nullptr);
+    HBITMAP bmp = static_cast<HBITMAP>(dib.Detach());
     if (owner) {
         owner->DeleteObject();
         owner->Attach(bmp);
