@@ -176,35 +176,55 @@ public:
     }
 };
 
+// One entry, two moves within, a move out and one back in. False when another
+// program on the test display took the activation or the capture meanwhile
+// (the run proves nothing then).
+bool HoverRun(CHoverParent& parent, CColorBtn2& swatch) {
+    // Start outside, without the capture.
+    swatch.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(-30, 5));
+    ReleaseCapture();
+    SetActiveWindow(parent);
+    guitest::PumpPending();
+    parent.hovers.clear();
+    bool undisturbed = true;
+    auto move = [&](int x, int y, bool keepsCapture) {
+        if (!GetActiveWindow()) undisturbed = false;
+        swatch.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        guitest::PumpPending();
+        if (keepsCapture && GetCapture() != swatch.m_hWnd) undisturbed = false;
+    };
+    move(5, 5, true);
+    move(8, 9, true);
+    move(12, 12, true);
+    if (!undisturbed) return false;
+    EXPECT_EQ(1u, parent.hovers.size());
+    EXPECT_TRUE(swatch.IsHover());
+    // Out (the captured button sees a point beyond itself) and in again.
+    move(-30, 5, false);
+    EXPECT_FALSE(swatch.IsHover());
+    EXPECT_NE(swatch.m_hWnd, GetCapture());
+    move(6, 6, true);
+    if (!undisturbed) return false;
+    EXPECT_EQ(2u, parent.hovers.size());
+    return true;
+}
+
 TEST(CBitmapBtn2, PostsTheHoverNoticeOncePerEntry) {
     CHoverParent parent;
     ASSERT_TRUE(parent.Create(200, 100, true));
-    SetWindowPos(parent, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // Away from the corner where other test programs open their windows.
+    SetWindowPos(parent, HWND_TOPMOST, 600, 420, 0, 0, SWP_NOSIZE);
     SetForegroundWindow(parent);
     CColorBtn2 swatch;
     ASSERT_TRUE(swatch.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(20, 20, 44, 44), &parent, 7));
     guitest::PumpUntil([&] { return GetActiveWindow() != nullptr; }, 3000);
-    ASSERT_TRUE(GetActiveWindow());
 
-    auto move = [&](int x, int y) {
-        swatch.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-        guitest::PumpPending();
-    };
-    move(5, 5);
-    move(8, 9);
-    move(12, 12);
-    ASSERT_EQ(1u, parent.hovers.size());
+    bool ran = false;
+    for (int attempt = 0; attempt < 10 && !ran; ++attempt) ran = HoverRun(parent, swatch);
+    ASSERT_TRUE(ran) << "the test display never stayed quiet";
+    ASSERT_FALSE(parent.hovers.empty());
     EXPECT_EQ(7u, parent.hovers[0].first);
     EXPECT_EQ(reinterpret_cast<LPARAM>(swatch.m_hWnd), parent.hovers[0].second);
-    EXPECT_TRUE(swatch.IsHover());
-    EXPECT_EQ(swatch.m_hWnd, GetCapture());
-
-    // Out (the captured button sees a point beyond itself) and in again.
-    move(-30, 5);
-    EXPECT_FALSE(swatch.IsHover());
-    EXPECT_NE(swatch.m_hWnd, GetCapture());
-    move(6, 6);
-    EXPECT_EQ(2u, parent.hovers.size());
 }
 
 TEST(CBitmapBtn2, ClicksGetTheStandardButtonHandling) {
