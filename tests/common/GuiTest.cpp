@@ -121,22 +121,23 @@ Capture CaptureClient(HWND wnd) {
 
 Capture CaptureDC(HDC dc, const RECT& rc) { return FromDC(dc, rc, nullptr); }
 
-bool SavePng(const Capture& cap, const std::wstring& path) {
-    if (cap.Empty()) return false;
+bool WritePngPixels(const std::wstring& path, int width, int height, const uint32_t* argb, bool alpha) {
+    if (width <= 0 || height <= 0) return false;
     // Raw scanlines (filter 0), stored in uncompressed deflate blocks.
     std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(cap.height) * (1 + 3 * static_cast<size_t>(cap.width)));
-    for (int y = 0; y < cap.height; ++y) {
+    raw.reserve(static_cast<size_t>(height) * (1 + (alpha ? 4 : 3) * static_cast<size_t>(width)));
+    for (int y = 0; y < height; ++y) {
         raw.push_back(0);
-        for (int x = 0; x < cap.width; ++x) {
-            uint32_t v = cap.bgra[static_cast<size_t>(y) * static_cast<size_t>(cap.width) + static_cast<size_t>(x)];
+        for (int x = 0; x < width; ++x) {
+            uint32_t v = argb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
             raw.push_back(static_cast<uint8_t>(v >> 16));
             raw.push_back(static_cast<uint8_t>(v >> 8));
             raw.push_back(static_cast<uint8_t>(v));
+            if (alpha) raw.push_back(static_cast<uint8_t>(v >> 24));
         }
     }
     std::vector<uint8_t> z{0x78, 0x01};
-    for (size_t at = 0; at < raw.size() || raw.empty();) {
+    for (size_t at = 0; at < raw.size();) {
         size_t n = std::min<size_t>(65535, raw.size() - at);
         z.push_back(at + n == raw.size() ? 1 : 0);
         z.push_back(static_cast<uint8_t>(n));
@@ -145,7 +146,6 @@ bool SavePng(const Capture& cap, const std::wstring& path) {
         z.push_back(static_cast<uint8_t>(~n >> 8));
         z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
         at += n;
-        if (raw.empty()) break;
     }
     uint32_t a = 1, b = 0;
     for (uint8_t c : raw) { a = (a + c) % 65521; b = (b + a) % 65521; }
@@ -153,9 +153,9 @@ bool SavePng(const Capture& cap, const std::wstring& path) {
 
     std::vector<uint8_t> png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<uint8_t> ihdr;
-    Put32(ihdr, static_cast<uint32_t>(cap.width));
-    Put32(ihdr, static_cast<uint32_t>(cap.height));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    Put32(ihdr, static_cast<uint32_t>(width));
+    Put32(ihdr, static_cast<uint32_t>(height));
+    ihdr.insert(ihdr.end(), {8, static_cast<uint8_t>(alpha ? 6 : 2), 0, 0, 0});  // 8-bit RGBA or RGB
     Chunk(png, "IHDR", ihdr);
     Chunk(png, "IDAT", z);
     Chunk(png, "IEND", {});
@@ -164,6 +164,10 @@ bool SavePng(const Capture& cap, const std::wstring& path) {
     if (!f) return false;
     bool ok = fwrite(png.data(), 1, png.size(), f) == png.size();
     return fclose(f) == 0 && ok;
+}
+
+bool SavePng(const Capture& cap, const std::wstring& path) {
+    return !cap.Empty() && WritePngPixels(path, cap.width, cap.height, cap.bgra.data(), false);
 }
 
 // ---- TestWindow ----

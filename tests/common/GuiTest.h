@@ -37,6 +37,8 @@ Capture CaptureClient(HWND wnd);
 Capture CaptureDC(HDC dc, const RECT& rc);
 // Writes an 8-bit RGB PNG; false when the file could not be written.
 bool SavePng(const Capture& cap, const std::wstring& path);
+// Pixels 0xAARRGGBB, rows top-down, as an RGBA (alpha) or RGB PNG.
+bool WritePngPixels(const std::wstring& path, int width, int height, const uint32_t* argb, bool alpha);
 
 // A visible top-level window of a plain class, destroyed with the object.
 // It records the messages it receives (Count, Last) and paints its client

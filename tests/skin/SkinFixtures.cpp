@@ -1,5 +1,7 @@
 #include "SkinFixtures.h"
 
+#include "GuiTest.h"
+
 #include <cstdio>
 
 #include "SkinGlobals.h"
@@ -20,27 +22,6 @@ private:
 };
 [[maybe_unused]] ::testing::Environment* const g_gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
-uint32_t Crc(const uint8_t* p, size_t n) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-    for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<uint8_t>(x >> s));
-}
-
-void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    Put32(out, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    Put32(out, Crc(body.data(), body.size()));
-}
-
 bool WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes) {
     FILE* f = _wfopen(path.c_str(), L"wb");
     if (!f) return false;
@@ -51,43 +32,7 @@ bool WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 bool WritePng(const std::wstring& path, const Pixels& px, bool alpha) {
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < px.height; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < px.width; ++x) {
-            uint32_t v = px.argb[static_cast<size_t>(y) * static_cast<size_t>(px.width) + static_cast<size_t>(x)];
-            raw.push_back(static_cast<uint8_t>(v >> 16));
-            raw.push_back(static_cast<uint8_t>(v >> 8));
-            raw.push_back(static_cast<uint8_t>(v));
-            if (alpha) raw.push_back(static_cast<uint8_t>(v >> 24));
-        }
-    }
-    // Stored deflate blocks: no compressor needed.
-    std::vector<uint8_t> z{0x78, 0x01};
-    size_t at = 0;
-    do {
-        size_t n = std::min<size_t>(65535, raw.size() - at);
-        z.push_back(at + n == raw.size() ? 1 : 0);
-        z.push_back(static_cast<uint8_t>(n));
-        z.push_back(static_cast<uint8_t>(n >> 8));
-        z.push_back(static_cast<uint8_t>(~n));
-        z.push_back(static_cast<uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
-        at += n;
-    } while (at < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t c : raw) { a = (a + c) % 65521; b = (b + a) % 65521; }
-    Put32(z, (b << 16) | a);
-
-    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    std::vector<uint8_t> ihdr;
-    Put32(ihdr, static_cast<uint32_t>(px.width));
-    Put32(ihdr, static_cast<uint32_t>(px.height));
-    ihdr.insert(ihdr.end(), {8, static_cast<uint8_t>(alpha ? 6 : 2), 0, 0, 0});
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-    return WriteBytes(path, png);
+    return guitest::WritePngPixels(path, px.width, px.height, px.argb.data(), alpha);
 }
 
 bool WriteBmp(const std::wstring& path, const Pixels& px) {
