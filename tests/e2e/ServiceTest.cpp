@@ -7,7 +7,9 @@
 #include "settings/GamingMouse.h"
 #include "settings/IniFile.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -74,6 +76,39 @@ TEST_F(ServiceTest, StartWithTheMouseReadsItBackIntoTheActiveSection) {
     EXPECT_EQ(1, ProfileInt(m_settingsPath, 0, L"DPI_Cur"));
     EXPECT_TRUE(TrayIconShown());
     EXPECT_FALSE(PumpUntil([&] { return GamingStarted(); }, 1500)) << "its window exists";
+}
+
+// A recoil pattern on the mouse's second button lands in BulletSetting.
+TEST_F(ServiceTest, RecoilPatternReadBackGoesToBulletSetting) {
+    std::vector<uint8_t> r = m_mouse->Stored(4);
+    ASSERT_EQ(2049u, r.size());
+    std::fill(r.begin() + 1, r.end(), 0);
+    const uint16_t offsets[7] = {0x30, 0x3A, 0x58, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    for (int i = 0; i < 7; ++i) {
+        r[1 + 2 * i] = uint8_t(offsets[i]);
+        r[2 + 2 * i] = uint8_t(offsets[i] >> 8);
+    }
+    const uint8_t records[] = {
+        0x21, 0x01, 0, 0, 0, 0, 0, 0x00, 0xFF, 0xFF,  // button 1: left
+        0x22, 0x01, 0, 0, 0, 0, 0, 0x10, 0x0A, 0x00,  // button 2: press, 10 ms
+        0xA2, 0x01, 0, 0, 0, 0, 0, 0x10, 0x05, 0x00,  //   release, 5 ms
+        0xC2, 0xFE, 3, 4, 0, 0, 0, 0x10, 0x00, 0x00,  //   move -2/3, pattern tag 4
+        0x23, 0x04, 0, 0, 0, 0, 0, 0x00, 0xFF, 0xFF,  // button 3: middle
+    };
+    std::copy(std::begin(records), std::end(records), r.begin() + 1 + 0x30);
+    m_mouse->SetStored(4, r);
+    m_config = std::make_unique<StandInWindow>(L"Nebrix PZW-730");
+    ASSERT_TRUE(StartService());
+    ASSERT_TRUE(WaitFor(WM_RELOAD_SETTINGS, m_config->Handle()));
+
+    // left button 1 + tag 4 = code 5, section 5 - 2
+    CIniFile bullets(m_bulletPath);
+    EXPECT_EQ(1, bullets.GetInt(L"BulletProfile3", L"BulletNum", -1));
+    MacroData macro{};
+    ASSERT_TRUE(bullets.GetStruct(L"BulletProfile3", L"Macro", &macro, sizeof macro));
+    EXPECT_EQ(5, macro.Event[0].Code);
+    EXPECT_EQ(12, macro.Event[4].Code);
+    EXPECT_EQ(0x3003, macro.Event[4].Value);
 }
 
 TEST_F(ServiceTest, StartWithTheMouseAndNoConfigWindowStartsGaming) {
