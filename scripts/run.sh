@@ -26,5 +26,6 @@ cp "$NEBRIX_BUILD/vmouse/hid.dll" "$NEBRIX_BUILD/vmouse/setupapi.dll" "$NEBRIX_B
 cd "$run"
 echo "Starting the virtual mouse and hid.exe from $run (Ctrl+C ends)."
 echo "Reports appear below and in $run/vmouse.log; type 'dpi N', 'unplug' or 'plug'."
-wine ./vmouse.exe --echo --run hid.exe
+# The override must be in the environment Wine starts with.
+WINEDLLOVERRIDES="setupapi=n,b" wine ./vmouse.exe --echo --run hid.exe
 wineserver -w

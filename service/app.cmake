@@ -20,6 +20,5 @@ if(NEBRIX_WINDOWS)
   add_library(service_app STATIC
     ${CMAKE_CURRENT_LIST_DIR}/MyWnd.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Tray.cpp)
-  # -lhid: the system library, which the name "hid" (our program) hides from service_device.
-  target_link_libraries(service_app PUBLIC service_readback service_mouse service_device framework settings_win shell32 -lhid)
+  target_link_libraries(service_app PUBLIC service_readback service_mouse service_device framework settings_win shell32)
 endif()
