@@ -1,5 +1,6 @@
 #include "BitmapBtn.h"
 
+#include "ButtonHover.h"
 #include "Clock.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
@@ -158,54 +159,23 @@ BOOL CBitmapBtn::OnEraseBkgnd(CDC*) { return FALSE; }
 
 void CBitmapBtn::OnKillFocus(CWnd* next) {
     CButton::OnKillFocus(next);
-    m_bHover = FALSE;
-    Invalidate();
+    HoverEnd(*this, m_bHover);
 }
 
-void CBitmapBtn::OnMouseLeave() {
-    m_bHover = FALSE;
-    Invalidate();
-}
+void CBitmapBtn::OnMouseLeave() { HoverEnd(*this, m_bHover); }
 
 void CBitmapBtn::OnMouseMove(UINT flags, CPoint point) {
     CButton::OnMouseMove(flags, point);
-    const bool held = flags & MK_LBUTTON;
-    if (held && !m_bHover) return;
-    if (::GetCapture() != m_hWnd && ::GetActiveWindow() && GetOwner()) {
-        if (!m_bHover) {
-            TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
-            TrackMouseEvent(&tme);
-        }
-        m_bHover = TRUE;
-        SetCapture();
-        Invalidate();
-        return;
-    }
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    if (::WindowFromPoint(screen) == m_hWnd) return;
-    if (m_bHover) {
-        m_bHover = FALSE;
-        Invalidate();
-    }
-    if (!held) ReleaseCapture();
+    HoverOnMouseMove(*this, m_bHover, flags, point);
 }
 
 void CBitmapBtn::OnCaptureChanged(CWnd* next) {
-    // Wine also reports the standard press taking the capture the button
-    // already holds; that is no move away, and releasing there would drop
-    // the press.
-    if (m_bHover && SafeHwnd(next) != m_hWnd) {
-        // Hover stays set until the mouse is seen outside or leaves.
-        ReleaseCapture();
-        Invalidate();
-    }
+    HoverOnCaptureChanged(*this, m_bHover, next);
     CButton::OnCaptureChanged(next);
 }
 
 void CBitmapBtn::OnLButtonDown(UINT flags, CPoint point) {
-    if (CWnd* owner = GetOwner())
-        if (::GetActiveWindow() != owner->m_hWnd) owner->SetActiveWindow();
+    ActivateOwnerOnPress(*this);
     CButton::OnLButtonDown(flags, point);
 }
 

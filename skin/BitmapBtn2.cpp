@@ -1,5 +1,6 @@
 #include "BitmapBtn2.h"
 
+#include "ButtonHover.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
 
@@ -108,56 +109,27 @@ BOOL CBitmapBtn2::OnSetCursor(CWnd*, UINT, UINT) { return TRUE; }
 
 void CBitmapBtn2::OnKillFocus(CWnd* next) {
     CButton::OnKillFocus(next);
-    m_bHover = FALSE;
-    Invalidate();
+    HoverEnd(*this, m_bHover);
 }
 
-void CBitmapBtn2::OnMouseLeave() {
-    m_bHover = FALSE;
-    Invalidate();
-}
+void CBitmapBtn2::OnMouseLeave() { HoverEnd(*this, m_bHover); }
 
 void CBitmapBtn2::OnMouseMove(UINT flags, CPoint point) {
     CButton::OnMouseMove(flags, point);
-    const bool held = flags & MK_LBUTTON;
-    if (held && !m_bHover) return;
-    CWnd* owner = GetOwner();
-    if (::GetCapture() != m_hWnd && ::GetActiveWindow() && owner) {
-        if (!m_bHover) {
-            TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
-            TrackMouseEvent(&tme);
-        }
-        if (owner->m_hWnd)
+    // Each time the capture is taken, not only when hover begins.
+    if (HoverOnMouseMove(*this, m_bHover, flags, point))
+        if (CWnd* owner = GetOwner(); owner && owner->m_hWnd)
             ::PostMessageW(owner->m_hWnd, WM_BTN_HOVER, static_cast<WPARAM>(GetDlgCtrlID()),
                            reinterpret_cast<LPARAM>(m_hWnd));
-        m_bHover = TRUE;
-        SetCapture();
-        Invalidate();
-        return;
-    }
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    if (::WindowFromPoint(screen) == m_hWnd) return;
-    if (m_bHover) {
-        m_bHover = FALSE;
-        Invalidate();
-    }
-    if (!held) ReleaseCapture();
 }
 
 void CBitmapBtn2::OnCaptureChanged(CWnd* next) {
-    // Wine also reports the standard press taking the capture the button
-    // already holds; that is no move away.
-    if (m_bHover && SafeHwnd(next) != m_hWnd) {
-        ReleaseCapture();
-        Invalidate();
-    }
+    HoverOnCaptureChanged(*this, m_bHover, next);
     CButton::OnCaptureChanged(next);
 }
 
 void CBitmapBtn2::OnLButtonDown(UINT flags, CPoint point) {
-    if (CWnd* owner = GetOwner())
-        if (::GetActiveWindow() != owner->m_hWnd) owner->SetActiveWindow();
+    ActivateOwnerOnPress(*this);
     CButton::OnLButtonDown(flags, point);
 }
 
