@@ -15,6 +15,8 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "No display: started Xvfb on $DISPLAY"
 fi
 nebrix_prefix "$NEBRIX_BUILD/runprefix"
+# The per-user folder, as the configuration program leaves it after its first start.
+wine cmd /c 'if not exist "%APPDATA%\Nebrix\PZW-730" mkdir "%APPDATA%\Nebrix\PZW-730"' >/dev/null 2>&1 || true
 
 # The program folder, staged beside the virtual mouse's hid.dll and
 # setupapi.dll (never put into build/bin itself).
