@@ -56,11 +56,7 @@ void CBitmapListBtn::DrawItem(LPDRAWITEMSTRUCT dis) {
     CDCHandle dc(dis->hDC);
     CRect client = GetClientRect();
     const int w = client.Width(), h = client.Height();
-    CDC mem;
-    mem.CreateCompatibleDC(dc);
-    CBitmap dib;
-    CreateDIB32(w, h, &dib);
-    CSelectGuard dibSel(mem, dib);
+    CDibCanvas mem(dc, w, h);
 
     CBitmap* picture = &m_bmNormal;
     COLORREF color = m_crText;
@@ -110,5 +106,5 @@ void CBitmapListBtn::DrawItem(LPDRAWITEMSTRUCT dis) {
         format |= m_nAlign == 1 ? DT_CENTER : m_nAlign == 0 ? DT_LEFT : DT_RIGHT;
         mem.DrawText(m_strText, rc, format);  // '&' marks a mnemonic here
     }
-    dc.BitBlt(0, 0, w, h, mem, 0, 0, SRCCOPY);
+    mem.CopyTo(dc);
 }

@@ -86,11 +86,7 @@ void CColorBtn2::DrawItem(LPDRAWITEMSTRUCT dis) {
     CDCHandle dc(dis->hDC);
     CRect client = GetClientRect();
     const int w = client.Width(), h = client.Height();
-    CDC mem;
-    mem.CreateCompatibleDC(dc);
-    CBitmap dib;
-    CreateDIB32(w, h, &dib);
-    CSelectGuard dibSel(mem, dib);
+    CDibCanvas mem(dc, w, h);
 
     CDC src;
     src.CreateCompatibleDC(dc);
@@ -115,5 +111,5 @@ void CColorBtn2::DrawItem(LPDRAWITEMSTRUCT dis) {
         rc.OffsetRect(5, 0);
         mem.DrawText(m_strText, rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
-    dc.BitBlt(0, 0, w, h, mem, 0, 0, SRCCOPY);
+    mem.CopyTo(dc);
 }

@@ -176,11 +176,7 @@ void CPngHSliderBar::OnEnable(BOOL enabled) {
 void CPngHSliderBar::OnPaint() {
     CPaintDC dc(this);
     const CRect client = GetClientRect();
-    CBitmap canvas;
-    CreateDIB32(client.Width(), client.Height(), &canvas);
-    CDC mem;
-    mem.CreateCompatibleDC(&dc);
-    CSelectGuard selCanvas(mem, canvas);
+    CDibCanvas mem(dc, client.Width(), client.Height());
 
     if (m_bmBack.GetSafeHandle()) {
         CDC back;
@@ -210,7 +206,7 @@ void CPngHSliderBar::OnPaint() {
         BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         mem.AlphaBlend(at.x, at.y, m_szThumb.cx, m_szThumb.cy, src, 0, 0, m_szThumb.cx, m_szThumb.cy, bf);
     }
-    dc.BitBlt(0, 0, client.Width(), client.Height(), mem, 0, 0, SRCCOPY);
+    mem.CopyTo(dc);
 }
 
 void CPngHSliderBar::OnDestroy() {

@@ -201,6 +201,16 @@ HBITMAP CreateDIB32(int width, int height, CGdiObject* owner) {
     return bmp;
 }
 
+CDibCanvas::CDibCanvas(HDC compatible, int w, int h) : m_size(w, h) {
+    CreateCompatibleDC(compatible);
+    ::CreateDIB32(w, h, &m_dib);
+    if (m_dib.GetSafeHandle()) m_old = ::SelectObject(m_hDC, m_dib);
+}
+
+CDibCanvas::~CDibCanvas() {
+    if (m_old) ::SelectObject(m_hDC, m_old);
+}
+
 CRgn BitmapToRegion(HBITMAP bitmap) {
     CRgn result;
     BITMAP bm{};

@@ -62,6 +62,21 @@ CRgn BitmapToRegion(HBITMAP bitmap);
 // and it takes the new bitmap; without, the caller owns the returned handle.
 HBITMAP CreateDIB32(int width, int height, CGdiObject* owner);
 
+// An owner-draw surface: a memory DC compatible with `compatible`, holding a
+// 32-bit DIB of w x h, so what is blended into it keeps its alpha.
+class CDibCanvas : public CDC {
+public:
+    CDibCanvas(HDC compatible, int w, int h);
+    ~CDibCanvas();
+    // The whole canvas onto `dest` at its origin.
+    BOOL CopyTo(HDC dest) const { return ::BitBlt(dest, 0, 0, m_size.cx, m_size.cy, m_hDC, 0, 0, SRCCOPY); }
+
+private:
+    CBitmap m_dib;
+    HGDIOBJ m_old = nullptr;
+    CSize m_size;
+};
+
 // dest becomes a copy of src's rectangle (x1, y1)-(x2, y2), as a bitmap
 // compatible with `dc` (the screen when null). Nothing happens without a source.
 void CopyBitmapRect(CBitmap* dest, CDC* dc, CBitmap* src, int x1, int y1, int x2, int y2);
