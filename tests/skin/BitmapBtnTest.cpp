@@ -7,33 +7,24 @@
 #include "BitmapListBtn.h"
 #include "SkinFixtures.h"
 #include "SkinGlobals.h"
+#include "StatePictures.h"
 
 using namespace skintest;
 
 namespace {
 
-constexpr COLORREF kNormalPic = RGB(200, 0, 0);
-constexpr COLORREF kOverPic = RGB(0, 150, 0);
-constexpr COLORREF kDownPic = RGB(0, 0, 160);
-constexpr COLORREF kDisabledPic = RGB(90, 90, 90);
-constexpr COLORREF kNormalText = RGB(255, 255, 0);
-constexpr COLORREF kSecondText = RGB(0, 255, 255);
 constexpr UINT kRowIconId = 301;
 
 // A parent with one button of the given class carrying the four test pictures.
 template <class Button> struct ButtonFixture {
     CParentWnd parent;
     Button button;
-    CBitmap pics[4];
+    StatePictures pictures;
 
     explicit ButtonFixture(const wchar_t* caption = L"MMM", int w = 120, int h = 40) {
         EXPECT_TRUE(parent.Create());
         EXPECT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, w, h), &parent, 0));
-        COLORREF colors[] = {kNormalPic, kOverPic, kDownPic, kDisabledPic};
-        for (int i = 0; i < 4; ++i) SolidBitmap(pics[i], w, h, colors[i]);
-        button.LoadStateBitmaps(&pics[0], &pics[1], &pics[2], &pics[3], CRect(0, 0, w, h));
-        button.SetTextColors(kNormalText, kSecondText);
-        button.SetFontSize(30);
+        pictures.LoadInto(button, w, h);
         SetCaption(caption);
     }
     void SetCaption(const wchar_t* caption);

@@ -9,26 +9,21 @@
 #include "SkinFixtures.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
+#include "StatePictures.h"
 
 using namespace skintest;
 
 namespace {
 
 constexpr COLORREF kBack = RGB(0, 0, 255);
-constexpr COLORREF kNormalPic = RGB(200, 0, 0);
-constexpr COLORREF kOverPic = RGB(0, 150, 0);
-constexpr COLORREF kDownPic = RGB(0, 0, 160);
-constexpr COLORREF kDisabledPic = RGB(90, 90, 90);
 constexpr COLORREF kUserPic = RGB(255, 0, 255);
-constexpr COLORREF kNormalText = RGB(255, 255, 0);
-constexpr COLORREF kSecondText = RGB(0, 255, 255);
 
 struct PngFixture {
     AppFolder app;
     CParentWnd parent;
     CPngListBtn button;
     CBitmap background;
-    CBitmap pics[4];
+    StatePictures pictures;
     int w, h;
 
     explicit PngFixture(const wchar_t* caption = L"MMM", int width = 120, int height = 60) : w(width), h(height) {
@@ -36,11 +31,7 @@ struct PngFixture {
         EXPECT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, w, h), &parent, 0));
         SolidBitmap(background, 400, 300, kBack);
         button.SetBackground(&background, CRect(10, 10, 10 + w, 10 + h));
-        COLORREF colors[] = {kNormalPic, kOverPic, kDownPic, kDisabledPic};
-        for (int i = 0; i < 4; ++i) SolidBitmap(pics[i], w, h, colors[i]);
-        button.LoadStateBitmaps(&pics[0], &pics[1], &pics[2], &pics[3], CRect(0, 0, w, h));
-        button.SetTextColors(kNormalText, kSecondText);
-        button.SetFontSize(30);
+        pictures.LoadInto(button, w, h);
         button.SetText(caption, 0, -1);
     }
     void UserPicture() {

@@ -11,16 +11,7 @@ using ctltest::CParentWnd;
 constexpr COLORREF kSkin = RGB(0, 0, 255);
 const CRect kPlace(30, 40, 230, 58);  // W 200, H 18
 
-// Timers are recorded, not started: the test sends WM_TIMER itself.
-class CTestSlider : public CPngHSliderBar {
-public:
-    std::vector<std::pair<UINT_PTR, UINT>> started;
-    std::vector<UINT_PTR> stopped;
-
-protected:
-    void StartTimer(UINT_PTR id, UINT ms) override { started.emplace_back(id, ms); }
-    void StopTimer(UINT_PTR id) override { stopped.push_back(id); }
-};
+using CTestSlider = ctltest::RecordedTimers<CPngHSliderBar>;
 
 // A premultiplied 32-bit picture of one colour and alpha.
 void Premultiplied(CBitmap& bmp, int w, int h, COLORREF c, int alpha) {

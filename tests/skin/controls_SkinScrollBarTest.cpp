@@ -27,16 +27,7 @@ HBITMAP CellPicture() {
     return bmp;
 }
 
-// Timers are recorded, not started: the test sends WM_TIMER itself.
-class CTestScrollBar : public CSkinScrollBar {
-public:
-    std::vector<std::pair<UINT_PTR, UINT>> started;
-    std::vector<UINT_PTR> stopped;
-
-protected:
-    void StartTimer(UINT_PTR id, UINT ms) override { started.emplace_back(id, ms); }
-    void StopTimer(UINT_PTR id) override { stopped.push_back(id); }
-};
+using CTestScrollBar = ctltest::RecordedTimers<CSkinScrollBar>;
 
 struct BarFixture : ::testing::Test {
     CParentWnd parent;

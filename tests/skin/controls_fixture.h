@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "Framework.h"
@@ -36,6 +37,18 @@ public:
 
 private:
     std::vector<LoggedMsg> m_log;
+};
+
+// A timed control whose timers are recorded, not started: the test sends
+// WM_TIMER itself.
+template <class Control> class RecordedTimers : public Control {
+public:
+    std::vector<std::pair<UINT_PTR, UINT>> started;
+    std::vector<UINT_PTR> stopped;
+
+protected:
+    void StartTimer(UINT_PTR id, UINT ms) override { started.emplace_back(id, ms); }
+    void StopTimer(UINT_PTR id) override { stopped.push_back(id); }
 };
 
 // Dispatches what is queued, each message through fw::PreTranslate first.
