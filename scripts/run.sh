@@ -10,13 +10,14 @@ nebrix_build_windows
 
 cleanup() { nebrix_stop_prefix; nebrix_stop_display; }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 if [ -z "${DISPLAY:-}" ]; then
   nebrix_start_display
   echo "No display: started Xvfb on $DISPLAY"
 fi
 nebrix_prefix "$NEBRIX_BUILD/runprefix"
 # The per-user folder, as the configuration program leaves it after its first start.
-wine cmd /c 'if not exist "%APPDATA%\Nebrix\PZW-730" mkdir "%APPDATA%\Nebrix\PZW-730"' >/dev/null 2>&1 || true
+wine cmd /c mkdir '%APPDATA%\Nebrix\PZW-730' >/dev/null 2>&1 || true
 
 # The program folder, staged beside the virtual mouse's hid.dll and
 # setupapi.dll (never put into build/bin itself).
@@ -29,5 +30,7 @@ cd "$run"
 echo "Starting the virtual mouse and hid.exe from $run (Ctrl+C ends)."
 echo "Reports appear below and in $run/vmouse.log; type 'dpi N', 'unplug' or 'plug'."
 # The override must be in the environment Wine starts with.
-WINEDLLOVERRIDES="setupapi=n,b" wine ./vmouse.exe --echo --run hid.exe
-wineserver -w
+# In the background so that a signal reaches the traps at once; the console
+# stays the virtual mouse's input.
+WINEDLLOVERRIDES="setupapi=n,b" wine ./vmouse.exe --echo --run hid.exe <&0 &
+wait $!
