@@ -7,11 +7,6 @@
 
 namespace {
 
-constexpr uint8_t kPress = 0x20;
-constexpr uint8_t kRelease = 0xA0;
-constexpr uint8_t kDeviceFunc = 0x40;
-constexpr uint8_t kKey = 0x60;
-constexpr uint8_t kDeviceBits = 0x80;
 
 constexpr uint16_t kHeldTime = 0xFFFF;   // single button: held as long as the button is
 constexpr uint16_t kClickTime = 65;      // double click spacing
@@ -22,37 +17,37 @@ struct SingleRecord {
 };
 
 constexpr SingleRecord kSingle[] = {
-    {0xA0, kPress, 0x01, 0, 0, kHeldTime},
-    {0xA1, kPress, 0x02, 0, 0, kHeldTime},
-    {0xA2, kPress, 0x04, 0, 0, kHeldTime},
-    {0xA3, kPress, 0x08, 0, 0, kHeldTime},
-    {0xA4, kPress, 0x10, 0, 0, kHeldTime},
-    {0xB0, kKey, 0x01, 0x06, 0, 0},   // Ctrl+C
-    {0xB1, kKey, 0x01, 0x19, 0, 0},   // Ctrl+V
-    {0xB2, kKey, 0x01, 0x1B, 0, 0},   // Ctrl+X
-    {0xB3, kKey, 0x01, 0x04, 0, 0},   // Ctrl+A
-    {0xB4, kKey, 0x01, 0x09, 0, 0},   // Ctrl+F
-    {0xB5, kKey, 0x01, 0x11, 0, 0},   // Ctrl+N
-    {0xB6, kKey, 0x01, 0x13, 0, 0},   // Ctrl+P
-    {0xB7, kKey, 0x01, 0x16, 0, 0},   // Ctrl+S
-    {0xB8, kKey, 0x01, 0x1D, 0, 0},   // Ctrl+Z
-    {0xB9, kDeviceBits, 0, 0, 0x02, 0},
-    {0xBA, kKey, 0x08, 0, 0, 0},      // Windows key
-    {0xC0, kDeviceFunc, 0x01, 0, 0, 0},
-    {0xC1, kDeviceFunc, 0x02, 0, 0, 0},
-    {0xC2, kDeviceFunc, 0x00, 0, 0, 0},
-    {0xC3, kKey, 0x04, 0x2B, 0, 0},   // Alt+Tab
-    {0xC4, kKey, 0x04, 0x3D, 0, 0},   // Alt+F4
-    {0xC5, kKey, 0x08, 0x08, 0, 0},   // Win+E
-    {0xC6, kKey, 0x08, 0x07, 0, 0},   // Win+D
-    {0xC7, kKey, 0x08, 0x0F, 0, 0},   // Win+L
-    {0xD0, kDeviceBits, 0x08, 0, 0, 0},
-    {0xD1, kDeviceBits, 0x04, 0, 0, 0},
-    {0xD2, kDeviceBits, 0x01, 0, 0, 0},
-    {0xD3, kDeviceBits, 0x02, 0, 0, 0},
-    {0xD4, kDeviceBits, 0x40, 0, 0, 0},
-    {0xD5, kDeviceBits, 0x80, 0, 0, 0},
-    {0xD6, kDeviceBits, 0x10, 0, 0, 0},
+    {0xA0, kRecordPress, 0x01, 0, 0, kHeldTime},
+    {0xA1, kRecordPress, 0x02, 0, 0, kHeldTime},
+    {0xA2, kRecordPress, 0x04, 0, 0, kHeldTime},
+    {0xA3, kRecordPress, 0x08, 0, 0, kHeldTime},
+    {0xA4, kRecordPress, 0x10, 0, 0, kHeldTime},
+    {0xB0, kRecordKey, 0x01, 0x06, 0, 0},   // Ctrl+C
+    {0xB1, kRecordKey, 0x01, 0x19, 0, 0},   // Ctrl+V
+    {0xB2, kRecordKey, 0x01, 0x1B, 0, 0},   // Ctrl+X
+    {0xB3, kRecordKey, 0x01, 0x04, 0, 0},   // Ctrl+A
+    {0xB4, kRecordKey, 0x01, 0x09, 0, 0},   // Ctrl+F
+    {0xB5, kRecordKey, 0x01, 0x11, 0, 0},   // Ctrl+N
+    {0xB6, kRecordKey, 0x01, 0x13, 0, 0},   // Ctrl+P
+    {0xB7, kRecordKey, 0x01, 0x16, 0, 0},   // Ctrl+S
+    {0xB8, kRecordKey, 0x01, 0x1D, 0, 0},   // Ctrl+Z
+    {0xB9, kRecordDeviceBits, 0, 0, 0x02, 0},
+    {0xBA, kRecordKey, 0x08, 0, 0, 0},      // Windows key
+    {0xC0, kRecordDevice, 0x01, 0, 0, 0},
+    {0xC1, kRecordDevice, 0x02, 0, 0, 0},
+    {0xC2, kRecordDevice, 0x00, 0, 0, 0},
+    {0xC3, kRecordKey, 0x04, 0x2B, 0, 0},   // Alt+Tab
+    {0xC4, kRecordKey, 0x04, 0x3D, 0, 0},   // Alt+F4
+    {0xC5, kRecordKey, 0x08, 0x08, 0, 0},   // Win+E
+    {0xC6, kRecordKey, 0x08, 0x07, 0, 0},   // Win+D
+    {0xC7, kRecordKey, 0x08, 0x0F, 0, 0},   // Win+L
+    {0xD0, kRecordDeviceBits, 0x08, 0, 0, 0},
+    {0xD1, kRecordDeviceBits, 0x04, 0, 0, 0},
+    {0xD2, kRecordDeviceBits, 0x01, 0, 0, 0},
+    {0xD3, kRecordDeviceBits, 0x02, 0, 0, 0},
+    {0xD4, kRecordDeviceBits, 0x40, 0, 0, 0},
+    {0xD5, kRecordDeviceBits, 0x80, 0, 0, 0},
+    {0xD6, kRecordDeviceBits, 0x10, 0, 0, 0},
 };
 
 void SetTime(ActionRecord& r, uint16_t ms) {
@@ -79,7 +74,7 @@ const SingleRecord* FindSingle(uint8_t code) {
 
 int EncodeDoubleClick(MacroRecords& dest) {
     for (int i = 0; i < 4; ++i)
-        dest[i] = Record(i % 2 ? kRelease : kPress, 0x01, 0, 0, kClickTime);
+        dest[i] = Record(i % 2 ? kRecordRelease : kRecordPress, 0x01, 0, 0, kClickTime);
     return 4;
 }
 
@@ -88,9 +83,9 @@ ActionRecord EventRecord(const MacroEvent& e) {
     if (IsMouseEventCode(e.Code))
         // A release names its own button: taking the bits of the record before
         // it would leave this button held whenever another event came between.
-        return Record(press ? kPress : kRelease, e.Code, 0, 0, 0);
+        return Record(press ? kRecordPress : kRecordRelease, e.Code, 0, 0, 0);
     uint8_t usage = press ? uint8_t(KeyIndexToHidUsage(e.Code)) : 0;
-    return Record(kKey, 0, usage, 0, 0);
+    return Record(kRecordKey, 0, usage, 0, 0);
 }
 
 void PutU16(uint8_t* p, uint16_t v) {
@@ -116,7 +111,7 @@ int EncodeMacroRecords(MacroRecords& dest, ButtonAssign b) {
             continue;
         }
         // A leading delay has no record to wait after: it becomes an empty key record.
-        dest[n++] = e.Code == kEventDelay ? Record(kKey, 0, 0, 0, 0) : EventRecord(e);
+        dest[n++] = e.Code == kEventDelay ? Record(kRecordKey, 0, 0, 0, 0) : EventRecord(e);
     }
     for (int i = 0; i < n; ++i)
         dest[i][7] = mode;

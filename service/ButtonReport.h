@@ -16,6 +16,14 @@ constexpr int kMaxReportRecords = (kPayloadLength - kRecordsStart) / kRecordLeng
 constexpr int kMaxMacroRecords = kMacroEvents;                                       // one per event
 constexpr uint16_t kNoRecords = 0xFFFF;
 
+// Record types, the high nibble of byte 0.
+constexpr uint8_t kRecordPress = 0x20;       // mouse button down
+constexpr uint8_t kRecordDevice = 0x40;      // device function 0..2
+constexpr uint8_t kRecordKey = 0x60;         // keyboard: modifier bits, usage
+constexpr uint8_t kRecordDeviceBits = 0x80;  // device function by bit value
+constexpr uint8_t kRecordRelease = 0xA0;     // mouse button up
+constexpr uint8_t kRecordMove = 0xC0;        // cursor move (recoil patterns, read back only)
+
 using ActionRecord = std::array<uint8_t, kRecordLength>;
 using MacroRecords = std::array<ActionRecord, kMaxMacroRecords>;
 using ButtonReport = std::array<uint8_t, kButtonReportLength>;

@@ -10,12 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kTypePress = 0x20;
-constexpr uint8_t kTypeDevice = 0x40;
-constexpr uint8_t kTypeKey = 0x60;
-constexpr uint8_t kTypeBits = 0x80;
-constexpr uint8_t kTypeRelease = 0xA0;
-constexpr uint8_t kTypeMove = 0xC0;
 
 uint8_t TypeOf(const uint8_t* record) { return record[0] & 0xF0; }
 uint16_t TimeOf(const uint8_t* record) { return uint16_t(record[8] | (record[9] << 8)); }
@@ -31,18 +25,18 @@ struct CodeRow {
 
 // Rows of type 0x60 match both parameters; the others match byte 1 only.
 constexpr CodeRow kSingleCodes[] = {
-    {kTypePress, 0x01, 0, 0xA0}, {kTypePress, 0x02, 0, 0xA1}, {kTypePress, 0x04, 0, 0xA2},
-    {kTypePress, 0x08, 0, 0xA3}, {kTypePress, 0x10, 0, 0xA4},
-    {kTypeDevice, 0x00, 0, 0xC2}, {kTypeDevice, 0x01, 0, 0xC0}, {kTypeDevice, 0x02, 0, 0xC1},
-    {kTypeKey, 0x01, 0x06, 0xB0}, {kTypeKey, 0x01, 0x19, 0xB1}, {kTypeKey, 0x01, 0x1B, 0xB2},
-    {kTypeKey, 0x01, 0x04, 0xB3}, {kTypeKey, 0x01, 0x09, 0xB4}, {kTypeKey, 0x01, 0x11, 0xB5},
-    {kTypeKey, 0x01, 0x13, 0xB6}, {kTypeKey, 0x01, 0x16, 0xB7}, {kTypeKey, 0x01, 0x1D, 0xB8},
-    {kTypeKey, 0x04, 0x2B, 0xC3}, {kTypeKey, 0x04, 0x3D, 0xC4},
-    {kTypeKey, 0x08, 0x00, 0xBA}, {kTypeKey, 0x08, 0x08, 0xC5}, {kTypeKey, 0x08, 0x07, 0xC6},
-    {kTypeKey, 0x08, 0x0F, 0xC7},
-    {kTypeBits, 0x08, 0, 0xD0}, {kTypeBits, 0x04, 0, 0xD1}, {kTypeBits, 0x01, 0, 0xD2},
-    {kTypeBits, 0x02, 0, 0xD3}, {kTypeBits, 0x40, 0, 0xD4}, {kTypeBits, 0x80, 0, 0xD5},
-    {kTypeBits, 0x10, 0, 0xD6},
+    {kRecordPress, 0x01, 0, 0xA0}, {kRecordPress, 0x02, 0, 0xA1}, {kRecordPress, 0x04, 0, 0xA2},
+    {kRecordPress, 0x08, 0, 0xA3}, {kRecordPress, 0x10, 0, 0xA4},
+    {kRecordDevice, 0x00, 0, 0xC2}, {kRecordDevice, 0x01, 0, 0xC0}, {kRecordDevice, 0x02, 0, 0xC1},
+    {kRecordKey, 0x01, 0x06, 0xB0}, {kRecordKey, 0x01, 0x19, 0xB1}, {kRecordKey, 0x01, 0x1B, 0xB2},
+    {kRecordKey, 0x01, 0x04, 0xB3}, {kRecordKey, 0x01, 0x09, 0xB4}, {kRecordKey, 0x01, 0x11, 0xB5},
+    {kRecordKey, 0x01, 0x13, 0xB6}, {kRecordKey, 0x01, 0x16, 0xB7}, {kRecordKey, 0x01, 0x1D, 0xB8},
+    {kRecordKey, 0x04, 0x2B, 0xC3}, {kRecordKey, 0x04, 0x3D, 0xC4},
+    {kRecordKey, 0x08, 0x00, 0xBA}, {kRecordKey, 0x08, 0x08, 0xC5}, {kRecordKey, 0x08, 0x07, 0xC6},
+    {kRecordKey, 0x08, 0x0F, 0xC7},
+    {kRecordDeviceBits, 0x08, 0, 0xD0}, {kRecordDeviceBits, 0x04, 0, 0xD1}, {kRecordDeviceBits, 0x01, 0, 0xD2},
+    {kRecordDeviceBits, 0x02, 0, 0xD3}, {kRecordDeviceBits, 0x40, 0, 0xD4}, {kRecordDeviceBits, 0x80, 0, 0xD5},
+    {kRecordDeviceBits, 0x10, 0, 0xD6},
 };
 
 // Appends events to one button's macro, never past its 92 places.
@@ -126,7 +120,7 @@ void DecodeButton(ButtonAssign& b, const ButtonAssign& loaded, const ButtonRepor
     int count = copied / kRecordLength;
 
     if (work[7] != 0) {
-        bool recoil = count >= 3 && TypeOf(work + 2 * kRecordLength) == kTypeMove;
+        bool recoil = count >= 3 && TypeOf(work + 2 * kRecordLength) == kRecordMove;
         if (recoil) {
             DecodeRecoil(b, loaded, work, count, bullets);
             return;
@@ -182,12 +176,12 @@ void DecodeSettingsReport(ProfileInfo& p, const SettingsReport& r) {
 
 uint8_t SingleRecordFuncCode(const uint8_t* record) {
     uint8_t type = TypeOf(record);
-    if (type == kTypeBits && record[2] == 0 && record[3] == 0x02)
+    if (type == kRecordDeviceBits && record[2] == 0 && record[3] == 0x02)
         return 0xB9;
     for (const CodeRow& row : kSingleCodes) {
         if (row.type != type || row.p1 != record[1])
             continue;
-        if (type == kTypeKey && row.p2 != record[2])
+        if (type == kRecordKey && row.p2 != record[2])
             continue;
         return row.code;
     }
@@ -217,7 +211,7 @@ int DecodeMacroRecords(ButtonAssign& target, const uint8_t* records, int count) 
     EventWriter out(target.Macro);
     for (int i = 0; i < count && !out.Full(); ++i) {
         const uint8_t* r = records + i * kRecordLength;
-        if (TypeOf(r) == kTypePress) {
+        if (TypeOf(r) == kRecordPress) {
             if (r[1] != 0)
                 out.Put(r[1], 1);
             else
@@ -238,9 +232,9 @@ int DecodeBulletRecords(ButtonAssign& target, const uint8_t* records, int count)
     for (int i = 0; i < count && !out.Full(); ++i) {
         const uint8_t* r = records + i * kRecordLength;
         switch (TypeOf(r)) {
-        case kTypePress: out.Put(r[1], 1); break;
-        case kTypeRelease: out.Put(r[1], 0); break;
-        case kTypeMove:
+        case kRecordPress: out.Put(r[1], 1); break;
+        case kRecordRelease: out.Put(r[1], 0); break;
+        case kRecordMove:
             out.Put(kEventMove, uint16_t(uint8_t(r[1] + 50) << 8 | r[2]));
             if (r[3] != 0)
                 tag = r[3];

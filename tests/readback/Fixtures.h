@@ -5,6 +5,7 @@
 #include "service/ButtonReport.h"
 #include "service/SettingsReport.h"
 #include "settings/Records.h"
+#include "../service/ReportFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-// "21 01 00" -> {0x21, 0x01, 0x00}
-inline std::vector<uint8_t> Hex(const std::string& text) {
-    std::vector<uint8_t> out;
-    std::istringstream in(text);
-    std::string tok;
-    while (in >> tok)
-        out.push_back(uint8_t(std::strtoul(tok.c_str(), nullptr, 16)));
-    return out;
-}
 
 // Report 4 with these offset entries and records from payload offset 48 on.
 inline ButtonReport ButtonsReport(const std::vector<uint16_t>& offsets, const std::string& records) {
@@ -57,33 +48,8 @@ inline SettingsReport Settings(const std::string& bytes) {
     return r;
 }
 
-// Written out from the documented defaults, not taken from the settings code.
-inline ProfileInfo LoadedProfile() {
-    ProfileInfo p;
-    std::memset(&p, 0, sizeof p);
-    static const int32_t dpi[kDpiStages] = {2, 4, 5, 6, 7, 8, 9};
-    static const uint32_t dpiColour[kDpiStages] = {0xFF, 0xFF00, 0xFF0000, 0xFFFF00, 0xFF00FF, 0xFFFF, 0xFFFFFF};
-    p.DPI_Cur = 3;
-    for (int i = 0; i < kDpiStages; ++i) {
-        p.DPI_Value[i] = dpi[i];
-        p.DPI_Color[i] = dpiColour[i];
-    }
-    p.POLLRATE_VALUE = 2;
-    p.Enable_light = 1;
-    for (uint32_t& c : p.light_Color)
-        c = 0xFF;
-    p.light_bright = 5;
-    p.light_speed = 3;
-    p.DBClick_Speed = 4;
-    p.Scroll_Speed = 3;
-    p.Mouse_Speed = 5;
-    for (int i = 0; i < kButtons; ++i) {
-        p.Button[i].ButtonNo = uint8_t(i + 1);
-        p.Button[i].FuncCode = kDefaultFunc[i];
-        p.Button[i].EntryNo = -1;
-    }
-    return p;
-}
+// A profile as the service holds it after loading a fresh settings file.
+inline ProfileInfo LoadedProfile() { return DefaultProfile(); }
 
 inline void SetEvents(ButtonAssign& b, const std::vector<MacroEvent>& events) {
     std::memset(&b.Macro, 0, sizeof b.Macro);
@@ -102,4 +68,3 @@ inline std::string EventsText(const MacroData& m, int count) {
     return s;
 }
 
-constexpr uint8_t kKeyA = 0x14;  // KeyIndex of A, HID usage 0x04

@@ -11,7 +11,7 @@
 #include <vector>
 
 // "21 01 00" -> {0x21, 0x01, 0x00}
-inline std::vector<uint8_t> Hex(const char* text) {
+inline std::vector<uint8_t> Hex(const std::string& text) {
     std::vector<uint8_t> out;
     std::istringstream in(text);
     std::string tok;
@@ -51,6 +51,9 @@ inline ProfileInfo DefaultProfile() {
         c = 0xFF;
     p.light_bright = 5;
     p.light_speed = 3;
+    p.DBClick_Speed = 4;
+    p.Scroll_Speed = 3;
+    p.Mouse_Speed = 5;
     for (int i = 0; i < kButtons; ++i) {
         p.Button[i].ButtonNo = uint8_t(i + 1);
         p.Button[i].FuncCode = kDefaultFunc[i];
