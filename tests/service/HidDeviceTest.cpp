@@ -1,4 +1,5 @@
 // CHidDevice and the apply sequence against the virtual mouse.
+#include "Wait.h"
 #include "service/Apply.h"
 #include "service/ButtonReport.h"
 #include "service/HidDevice.h"
@@ -19,17 +20,6 @@ using vmouse::InterfaceSpec;
 using vmouse::LogEntry;
 using vmouse::Op;
 
-constexpr DWORD kWaitMs = 5000;
-
-bool WaitUntil(const std::function<bool()>& done, DWORD ms = kWaitMs) {
-    ULONGLONG end = GetTickCount64() + ms;
-    while (!done()) {
-        if (GetTickCount64() > end)
-            return false;
-        Sleep(1);
-    }
-    return true;
-}
 
 std::unique_ptr<Controller> StartMouse(const Config& config) {
     std::unique_ptr<Controller> mouse = Controller::Start(config);

@@ -4,6 +4,7 @@
 #include "service/InputChannel.h"
 
 #include "PipeFixture.h"
+#include "Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,6 @@
 
 namespace {
 
-constexpr DWORD kWaitMs = 5000;
-
-// Polls a condition that has no event of its own, for at most `ms`.
-bool WaitUntil(const std::function<bool()>& done, DWORD ms = kWaitMs) {
-    ULONGLONG end = GetTickCount64() + ms;
-    while (!done()) {
-        if (GetTickCount64() > end)
-            return false;
-        Sleep(1);
-    }
-    return true;
-}
 
 // The reader loop of the service, delivering into a list.
 class Reader {
