@@ -1,11 +1,11 @@
 // CHidDevice and the apply sequence against the virtual mouse.
-#include "Wait.h"
 #include "service/Apply.h"
 #include "service/ButtonReport.h"
 #include "service/HidDevice.h"
 #include "service/SettingsReport.h"
 
 #include "ReportFixtures.h"
+#include "Wait.h"
 #include "tools/vmouse/VMouseControl.h"
 
 #include <gtest/gtest.h>
