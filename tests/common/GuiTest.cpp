@@ -101,23 +101,23 @@ COLORREF Capture::Pixel(int x, int y) const {
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
-Capture CaptureClientPrint(HWND wnd) {
+namespace {
+
+// The client area, printed by the window itself when `print` is set.
+Capture ClientCapture(HWND wnd, bool print) {
     RECT rc{};
     GetClientRect(wnd, &rc);
     HDC dc = GetDC(wnd);
-    Capture cap = FromDC(dc, rc, wnd);
+    Capture cap = FromDC(dc, rc, print ? wnd : nullptr);
     ReleaseDC(wnd, dc);
     return cap;
 }
 
-Capture CaptureClient(HWND wnd) {
-    RECT rc{};
-    GetClientRect(wnd, &rc);
-    HDC dc = GetDC(wnd);
-    Capture cap = FromDC(dc, rc, nullptr);
-    ReleaseDC(wnd, dc);
-    return cap;
-}
+}  // namespace
+
+Capture CaptureClientPrint(HWND wnd) { return ClientCapture(wnd, true); }
+
+Capture CaptureClient(HWND wnd) { return ClientCapture(wnd, false); }
 
 Capture CaptureDC(HDC dc, const RECT& rc) { return FromDC(dc, rc, nullptr); }
 
