@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target in the given folder for a bounded time, all at
 # once, each from its seed corpus in tests/fuzz/<target>/ (copied, so the
-# committed seeds stay as they are).
+# committed seeds stay as they are). A fixed seed keeps a run reproducible.
 set -uo pipefail
 dir=${1:?fuzzer folder}
 seconds=${FUZZ_SECONDS:-30}
@@ -14,7 +14,7 @@ for f in "$dir"/*; do
   name=$(basename "$f")
   mkdir -p "$work/$name"
   [ -d "$root/tests/fuzz/$name" ] && cp "$root/tests/fuzz/$name"/* "$work/$name"/ 2>/dev/null
-  "$f" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 \
+  "$f" -max_total_time="$seconds" -seed="${FUZZ_SEED:-1}" -rss_limit_mb=2048 -print_final_stats=0 \
        -artifact_prefix="$work/$name-" "$work/$name" >"$work/$name.log" 2>&1 &
   pids+=($!) names+=("$name")
 done

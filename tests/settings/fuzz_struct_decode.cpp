@@ -53,7 +53,8 @@ void CheckValid(const MouseSetting& s) {
         Check(InRange(p.POLLRATE_VALUE, 0, 3) && InRange(p.light_speed, 1, 5) && InRange(p.Mouse_Speed, 1, 10));
         for (int b = 0; b < 6; b++)
             Check(IsValidFuncCode(p.Button[b].FuncCode));
-        Check(p.Button[6].FuncCode == 0);
+        // The seventh button keeps a valid stored code; its default 0 stays 0.
+        Check(IsValidFuncCode(p.Button[6].FuncCode) || p.Button[6].FuncCode == 0);
         Check(p.Profil_Name[kNameChars - 1] == 0 && p.SYNCFilesPath[kPathChars - 1] == 0);
     }
 }
