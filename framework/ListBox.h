@@ -5,11 +5,17 @@
 
 class CListBox : public CWnd {
 public:
+    // These three make an owner-drawn list measure: it is told which list asks.
     BOOL Create(DWORD style, const RECT& rc, CWnd* parent, UINT id) {
+        fw::MeasureScope asking(this);
         return CWnd::CreateEx(0, L"LISTBOX", L"", style, rc, parent, id);
     }
-    int AddString(const wchar_t* s) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s))); }
+    int AddString(const wchar_t* s) {
+        fw::MeasureScope asking(this);
+        return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s)));
+    }
     int InsertString(int i, const wchar_t* s) {
+        fw::MeasureScope asking(this);
         return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s)));
     }
     int DeleteString(UINT i) { return static_cast<int>(SendMessage(LB_DELETESTRING, i)); }

@@ -30,6 +30,7 @@ struct MsgFrame {
 };
 thread_local MsgFrame* t_msg = nullptr;
 thread_local CWnd* t_creating = nullptr;
+thread_local CWnd* t_measuring = nullptr;
 thread_local HHOOK t_hook = nullptr;
 thread_local int t_hookDepth = 0;
 thread_local std::unordered_map<HWND, std::unique_ptr<CWnd>>* t_temps = nullptr;
@@ -60,6 +61,9 @@ namespace fw {
 CreationScope::CreationScope(CWnd* w) : m_prev(std::exchange(t_creating, w)) {
     if (t_hookDepth++ == 0) t_hook = SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, GetCurrentThreadId());
 }
+
+MeasureScope::MeasureScope(CWnd* w) : m_prev(std::exchange(t_measuring, w)) {}
+MeasureScope::~MeasureScope() { t_measuring = m_prev; }
 
 CreationScope::~CreationScope() {
     t_creating = m_prev;
@@ -316,11 +320,8 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
         if (dis->CtlType != ODT_MENU) child = dis->hwndItem;
         break;
     }
-    case WM_MEASUREITEM: {
-        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-        if (mis->CtlType != ODT_MENU) child = ::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID));
-        break;
-    }
+    case WM_MEASUREITEM:
+        return ReflectMeasureItem(wp, lp, result);
     case WM_DELETEITEM: child = reinterpret_cast<DELETEITEMSTRUCT*>(lp)->hwndItem; break;
     case WM_COMPAREITEM: child = reinterpret_cast<COMPAREITEMSTRUCT*>(lp)->hwndItem; break;
     case WM_HSCROLL:
@@ -330,6 +331,20 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
         break;
     }
     return child && ReflectToChild(child, msg, wp, lp, result);
+}
+
+BOOL CWnd::ReflectMeasureItem(WPARAM wp, LPARAM lp, LRESULT* result) {
+    const auto* mis = reinterpret_cast<const MEASUREITEMSTRUCT*>(lp);
+    if (mis->CtlType == ODT_MENU) return FALSE;
+    const int id = static_cast<int>(mis->CtlID);
+    HWND sender = t_measuring ? t_measuring->m_hWnd : nullptr;
+    if (sender && ::GetParent(sender) == m_hWnd && ::GetDlgCtrlID(sender) == id &&
+        ReflectToChild(sender, WM_MEASUREITEM, wp, lp, result))
+        return TRUE;
+    for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        if (::GetDlgCtrlID(c) == id && ReflectToChild(c, WM_MEASUREITEM, wp, lp, result)) return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CWnd::ReflectToChild(HWND child, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {

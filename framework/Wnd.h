@@ -72,6 +72,7 @@ public:
     static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
     // Offers the message `msg` from the parent to the bound object of `child`.
     static BOOL ReflectToChild(HWND child, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+    BOOL ReflectMeasureItem(WPARAM wp, LPARAM lp, LRESULT* result);
     const fw::MessageMap* GetMessageMap() const override;
 
     // Handlers that only do the default processing: derived handlers call them
@@ -234,6 +235,19 @@ public:
     ~CreationScope();
     CreationScope(const CreationScope&) = delete;
     CreationScope& operator=(const CreationScope&) = delete;
+
+private:
+    CWnd* m_prev;
+};
+// WM_MEASUREITEM names only a control id, which several children may share (0
+// is common). While it lives, measuring is first offered to `w`, the control
+// whose call is making the system measure.
+class MeasureScope {
+public:
+    explicit MeasureScope(CWnd* w);
+    ~MeasureScope();
+    MeasureScope(const MeasureScope&) = delete;
+    MeasureScope& operator=(const MeasureScope&) = delete;
 
 private:
     CWnd* m_prev;

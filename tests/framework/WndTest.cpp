@@ -145,4 +145,38 @@ TEST(CWnd, FromHandleWrapsForeignWindowsWithoutOwningThem) {
     EXPECT_TRUE(IsWindow(plain.hwnd()));
 }
 
+// Lists that measure their rows to a height of their own.
+class CRowList : public CListBox {
+public:
+    explicit CRowList(UINT height) : m_height(height) {}
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override { mis->itemHeight = m_height; }
+
+private:
+    UINT m_height;
+};
+
+// The measure message carries only the control id; skin dialogs give every
+// control id 0, so a button and two lists share it here.
+TEST(CWnd, MeasureItemReachesTheListThatAsksAmongChildrenSharingItsId) {
+    CProbeWnd parent;
+    ASSERT_TRUE(CreatePopup(parent));
+    CButton first;
+    ASSERT_TRUE(first.Create(L"b", WS_CHILD | BS_OWNERDRAW, CRect(0, 0, 10, 10), &parent, 0));
+    CRowList tall(40), small(21);
+    const DWORD style = WS_CHILD | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS;
+    ASSERT_TRUE(tall.Create(style, CRect(0, 0, 50, 50), &parent, 0));
+    ASSERT_TRUE(small.Create(style, CRect(0, 0, 50, 50), &parent, 0));
+    tall.AddString(L"a");
+    small.AddString(L"b");
+    small.InsertString(0, L"c");
+    EXPECT_EQ(40, tall.GetItemHeight(0));
+    EXPECT_EQ(21, small.GetItemHeight(0));
+    EXPECT_EQ(21, small.GetItemHeight(1));
+
+    // Sent past the wrapper, it still reaches a list rather than the button.
+    ::SendMessageW(tall.m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"d"));
+    const int h = tall.GetItemHeight(1);
+    EXPECT_TRUE(h == 40 || h == 21) << h;
+}
+
 }  // namespace
