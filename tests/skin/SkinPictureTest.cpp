@@ -267,4 +267,43 @@ TEST(DrawSkinText, MissingEntryDrawsNothing) {
     EXPECT_FALSE(HasInk(DrawText(L"none", L"text", DT_LEFT), RGB(0, 0, 0)));
 }
 
+// Draws [P] key into a white 100 x 60 DIB and returns the capture.
+guitest::Capture DrawPicture(const wchar_t* key, const std::wstring& folder) {
+    CDC mem;
+    mem.CreateCompatibleDC(static_cast<HDC>(nullptr));
+    CBitmap dib;
+    dib.CreateDIB32(100, -60);
+    CSelectGuard sel(mem, dib);
+    CRect all(0, 0, 100, 60);
+    mem.FillSolidRect(&all, RGB(255, 255, 255));
+    DrawSkinPicture(&mem, L"P", key, folder.c_str());
+    return guitest::CaptureDC(mem, all);
+}
+
+TEST(DrawSkinPicture, StretchesTheNamedPictureIntoItsRectangle) {
+    AppFolder app;
+    app.Picture(L"red.png", 4, 4, RGB(220, 0, 0));
+    app.WriteSkin("[P]\r\npic=a,20,10,40,30,red.png,FALSE\r\n");
+    guitest::Capture cap = DrawPicture(L"pic", app.Skins());
+    ASSERT_FALSE(cap.Empty());
+    // x 20, y 10, 40 by 30. Inside is the picture; the stretch may fade its
+    // last source pixel (one tenth of the width) into the background.
+    EXPECT_PIXEL_NEAR(cap, 27, 17, RGB(220, 0, 0), 8);
+    EXPECT_PIXEL_NEAR(cap, 45, 28, RGB(220, 0, 0), 8);
+    EXPECT_PIXEL(cap, 16, 25, RGB(255, 255, 255));
+    EXPECT_PIXEL(cap, 64, 25, RGB(255, 255, 255));
+    EXPECT_PIXEL(cap, 40, 6, RGB(255, 255, 255));
+    EXPECT_PIXEL(cap, 40, 44, RGB(255, 255, 255));
+}
+
+TEST(DrawSkinPicture, MissingEntryOrPictureDrawsNothing) {
+    AppFolder app;
+    app.WriteSkin("[P]\r\ngone=a,0,0,100,60,none.png,FALSE\r\n");
+    for (const wchar_t* key : {L"gone", L"absent"}) {
+        guitest::Capture cap = DrawPicture(key, app.Skins());
+        for (int y = 0; y < 60; y += 7)
+            for (int x = 0; x < 100; x += 9) EXPECT_PIXEL(cap, x, y, RGB(255, 255, 255)) << key;
+    }
+}
+
 }  // namespace

@@ -406,6 +406,19 @@ TEST(CloseBtnMenu, AClickThatClosedAMenuOpensNone) {
     EXPECT_FALSE(CloseBtnMenu() && CloseBtnMenu());  // the second finds none
 }
 
+TEST(CloseBtnMenu, AMenuWhoseWindowsWereDestroyedElsewhereIsStillFreedOnce) {
+    MenuFixture f;
+    CBtnMenu* menu = OpenWithSubmenu(f);
+    MoveOver(*menu, CentreOf(*menu->GetRow(7)));
+    ASSERT_TRUE(menu->GetSubmenu());
+    // As when its owner goes first: the system destroys the windows, the object stays.
+    ::DestroyWindow(menu->m_hWnd);
+    EXPECT_EQ(menu, g_pBtnMenu);
+    EXPECT_TRUE(CloseBtnMenu());
+    EXPECT_EQ(nullptr, g_pBtnMenu);
+    EXPECT_FALSE(CloseBtnMenu());
+}
+
 }  // namespace
 
 namespace {
