@@ -57,10 +57,10 @@ template <class Button> void ExpectStates(const StateCase* cases, size_t n) {
 TEST(CBitmapBtn, EachStatePicksItsPictureAndCaptionColour) {
     const StateCase cases[] = {
         {"normal", FALSE, FALSE, 0, kNormalPic, kNormalText},
-        {"hover", FALSE, TRUE, 0, kOverPic, CBitmapBtn::kLitTextColor},
-        {"held over a hovered button", FALSE, TRUE, ODS_SELECTED, kNormalPic, CBitmapBtn::kLitTextColor},
-        {"held", FALSE, FALSE, ODS_SELECTED, kNormalPic, CBitmapBtn::kLitTextColor},
-        {"checked", TRUE, FALSE, 0, kDownPic, CBitmapBtn::kLitTextColor},
+        {"hover", FALSE, TRUE, 0, kOverPic, RGB(255, 255, 255)},
+        {"held over a hovered button", FALSE, TRUE, ODS_SELECTED, kNormalPic, RGB(255, 255, 255)},
+        {"held", FALSE, FALSE, ODS_SELECTED, kNormalPic, RGB(255, 255, 255)},
+        {"checked", TRUE, FALSE, 0, kDownPic, RGB(255, 255, 255)},
         {"disabled", FALSE, TRUE, ODS_DISABLED, kDisabledPic, CBitmapBtn::kGreyTextColor},
         {"checked and disabled", TRUE, FALSE, ODS_DISABLED, kDisabledPic, RGB(0x7B, 0x7B, 0x7B)},
     };
@@ -91,7 +91,7 @@ TEST(CBitmapBtn, PaintsThroughTheParentsDrawItem) {
     f.button.SetCheck(TRUE);
     guitest::Capture cap = guitest::CaptureClientPrint(f.button);
     EXPECT_PIXEL(cap, 1, 1, kDownPic);
-    EXPECT_TRUE(HasInk(cap, CBitmapBtn::kLitTextColor));
+    EXPECT_TRUE(HasInk(cap, RGB(255, 255, 255)));
 }
 
 TEST(CBitmapBtn, SetTextWithOnlyAnotherKeepRightChangesNothing) {
@@ -230,7 +230,7 @@ TEST(CBitmapListBtn, RowIndexAndIconMoveTheCaption) {
     ASSERT_GE(plain, 0);
 
     f.button.SetText(L"Ab", 0, 3);
-    EXPECT_EQ(plain + CBitmapListBtn::kRowIndent, CaptionLeft(f.button));
+    EXPECT_EQ(plain + 40, CaptionLeft(f.button));
 
     // An icon at x = 0 pushes the caption by its width; the indent adds to it.
     f.button.SetText(L"Ab", 5, -1);

@@ -115,7 +115,7 @@ TEST(CPngListBtn, CaptionLayoutFollowsIconOffsetRowAndAlignment) {
     ASSERT_FALSE(IsRectEmpty(&plain));
 
     f.button.SetText(L"Ab", 0, 3);
-    EXPECT_EQ(plain.left + CPngListBtn::kRowIndent, Caption(f.button).left);
+    EXPECT_EQ(plain.left + 40, Caption(f.button).left);
     f.button.SetText(L"Ab", 0, -1);
 
     // Icon (0, 0)-(24, 24) and dx 4: the caption starts 28 pixels further on.

@@ -179,20 +179,20 @@ TEST_F(SliderFixture, HoverShowsTheValueTipAboveTheThumb) {
     CPoint corner(126, 0);
     slider.ClientToScreen(&corner);
     EXPECT_EQ(CRect(corner.x - 9, corner.y - 36, corner.x - 9 + 36, corner.y - 36 + 32), slider.Tip().GetWindowRect());
-    EXPECT_EQ((std::vector<std::pair<UINT_PTR, UINT>>{{CPngHSliderBar::kTipTimer, 500}}), slider.started);
+    EXPECT_EQ((std::vector<std::pair<UINT_PTR, UINT>>{{UINT_PTR(1001), 500}}), slider.started);
 
     Mouse(WM_MOUSEMOVE, 150);  // off the thumb
     EXPECT_FALSE(slider.TipShown());
     EXPECT_FALSE(slider.Tip().IsWindowVisible());
-    EXPECT_EQ(std::vector<UINT_PTR>{CPngHSliderBar::kTipTimer}, slider.stopped);
+    EXPECT_EQ(std::vector<UINT_PTR>{UINT_PTR(1001)}, slider.stopped);
 
     CursorAt(CPoint(140, 9));  // back on it; then the pointer leaves without a move
     Mouse(WM_MOUSEMOVE, 140);
     ASSERT_TRUE(slider.TipShown());
-    slider.SendMessage(WM_TIMER, CPngHSliderBar::kTipTimer);
+    slider.SendMessage(WM_TIMER, UINT_PTR(1001));
     EXPECT_TRUE(slider.TipShown()) << "the cursor is still on the thumb";
     SetCursorPos(1270, 1010);
-    slider.SendMessage(WM_TIMER, CPngHSliderBar::kTipTimer);
+    slider.SendMessage(WM_TIMER, UINT_PTR(1001));
     EXPECT_FALSE(slider.TipShown());
     EXPECT_FALSE(slider.Tip().IsWindowVisible());
 }
@@ -236,7 +236,7 @@ TEST_F(SliderFixture, TipIsShapedByItsMaskAndShowsItsTextInTheBody) {
     tip.SetWindowPos(HWND_TOPMOST, 100, 100, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     tip.RedrawWindow();
     auto cap = guitest::CaptureClient(tip);
-    EXPECT_PIXEL(cap, 3, 3, CTipDlg::kFill);
+    EXPECT_PIXEL(cap, 3, 3, RGB(0x01, 0xCC, 0xEC));
     RECT ink{36, 32, -1, -1};
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 36; ++x)

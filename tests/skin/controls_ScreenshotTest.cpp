@@ -109,7 +109,7 @@ TEST(ControlsScreenshot, SliderWithTipListEditAndScrollBar) {
     ASSERT_TRUE(guitest::SavePng(cap, (ctltest::ExeDir() + L"controls_screenshot.png").str()));
     // The tip's fill shows above the thumb.
     CRect tip = slider.Tip().GetWindowRect();
-    EXPECT_PIXEL(cap, tip.left - area.left + 4, tip.top - area.top + 4, CTipDlg::kFill);
+    EXPECT_PIXEL(cap, tip.left - area.left + 4, tip.top - area.top + 4, RGB(0x01, 0xCC, 0xEC));
     SetCursorPos(0, 0);
 }
 

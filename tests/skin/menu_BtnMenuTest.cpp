@@ -288,10 +288,10 @@ TEST(CBtnMenu, ALongListShowsTheBarAndScrollsByTheWheel) {
     EXPECT_TRUE(bar.IsWindowVisible());
     CRect rc = bar.GetWindowRect();
     menu->ScreenToClient(rc);
-    EXPECT_EQ(kPicW - CBtnMenu::kBarWidth, rc.left);
+    EXPECT_EQ(kPicW - 12, rc.left);
     EXPECT_EQ(0, rc.top);
-    EXPECT_EQ(kPicW - CBtnMenu::kBarWidth, menu->GetRow(0)->GetClientRect().Width());
-    EXPECT_EQ(kPicW + CBtnMenu::kExtraWidth, menu->GetWindowRect().Width());
+    EXPECT_EQ(kPicW - 12, menu->GetRow(0)->GetClientRect().Width());
+    EXPECT_EQ(kPicW + 18, menu->GetWindowRect().Width());
 
     menu->GetRow(2)->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
     ASSERT_TRUE(guitest::PumpUntil([&] { return menu->GetFirstIndex() == 1; }, 3000));
