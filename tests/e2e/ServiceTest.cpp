@@ -55,7 +55,15 @@ TEST_F(ServiceTest, StartWithoutTheMouse) {
     EXPECT_FALSE(TrayIconShown());
     EXPECT_EQ(0u, Count(WM_RELOAD_SETTINGS));
     EXPECT_TRUE(LogOf(vmouse::Op::GetFeature).empty());
-    EXPECT_FALSE(PumpUntil([&] { return GamingStarted(); }, 1500)) << "Gaming.exe must not start";
+    EXPECT_FALSE(PumpUntil([&] { return GamingStarted(); }, 1500)) << "its window exists";
+}
+
+// Without the mouse nothing is started, even with no configuration window open.
+TEST_F(ServiceTest, StartWithoutTheMouseStartsNothing) {
+    m_mouse->Unplug();
+    ASSERT_TRUE(StartService());
+    EXPECT_EQ(0, SettingInt(m_settingsPath, L"Device"));
+    EXPECT_FALSE(PumpUntil([&] { return GamingStarted(); }, 5000)) << "Gaming.exe must not start";
 }
 
 TEST_F(ServiceTest, StartWithTheMouseReadsItBackIntoTheActiveSection) {
@@ -343,6 +351,9 @@ TEST_F(ServiceTest, TrayCommands) {
     SendMessageW(ServiceWindow(), WM_COMMAND, 6001, 0);  // open the configuration program
     EXPECT_TRUE(PumpUntil([&] { return GamingStarted(); }, 20000));
     // a double click on the icon does the same, unless its window exists
+    DeleteFileW((m_stage->Folder() + L"\\Gaming.ran").c_str());
+    SendMessageW(ServiceWindow(), 0x0465, 128, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(PumpUntil([&] { return GamingStarted(); }, 20000));
     DeleteFileW((m_stage->Folder() + L"\\Gaming.ran").c_str());
     m_config = std::make_unique<StandInWindow>(L"Nebrix PZW-730");
     SendMessageW(ServiceWindow(), 0x0465, 128, WM_LBUTTONDBLCLK);
