@@ -221,22 +221,36 @@ TEST(GetFuncString, UpperCaseHexKeyWithoutLeadingZeros) {
     EXPECT_EQ(CString(L""), GetFuncString(0xA1));
 }
 
+// A white top-down 32-bit DIB selected into a memory DC.
+struct WhiteCanvas {
+    CDC mem;
+    CBitmap dib;
+    CSelectGuard sel;  // after both: it lets go of the bitmap before either goes
+    CRect all;
+    WhiteCanvas(int w, int h) : sel(MakeDC(mem), MakeDib(dib, w, h)), all(0, 0, w, h) {
+        mem.FillSolidRect(&all, RGB(255, 255, 255));
+    }
+    static HDC MakeDC(CDC& dc) {
+        dc.CreateCompatibleDC(static_cast<HDC>(nullptr));
+        return dc;
+    }
+    static HGDIOBJ MakeDib(CBitmap& b, int w, int h) {
+        b.CreateDIB32(w, -h);
+        return b;
+    }
+    guitest::Capture Capture() { return guitest::CaptureDC(mem, all); }
+};
+
 // Draws [T] key into a white 200 x 120 DIB in black and returns the capture.
 guitest::Capture DrawText(const wchar_t* key, const CString& text, UINT format) {
-    CDC mem;
-    mem.CreateCompatibleDC(static_cast<HDC>(nullptr));
-    CBitmap dib;
-    dib.CreateDIB32(200, -120);
-    CSelectGuard sel(mem, dib);
-    CRect all(0, 0, 200, 120);
-    mem.FillSolidRect(&all, RGB(255, 255, 255));
+    WhiteCanvas canvas(200, 120);
     CFont font;
     font.CreateFont(20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, FF_SWISS, L"");
-    CSelectGuard f(mem, font);
-    mem.SetTextColor(RGB(0, 0, 0));
-    mem.SetBkMode(TRANSPARENT);
-    DrawSkinText(&mem, L"T", key, text, format);
-    return guitest::CaptureDC(mem, all);
+    CSelectGuard f(canvas.mem, font);
+    canvas.mem.SetTextColor(RGB(0, 0, 0));
+    canvas.mem.SetBkMode(TRANSPARENT);
+    DrawSkinText(&canvas.mem, L"T", key, text, format);
+    return canvas.Capture();
 }
 
 TEST(DrawSkinText, CentresOneLineAndBreaksAtWrittenLineBreaks) {
@@ -269,15 +283,9 @@ TEST(DrawSkinText, MissingEntryDrawsNothing) {
 
 // Draws [P] key into a white 100 x 60 DIB and returns the capture.
 guitest::Capture DrawPicture(const wchar_t* key, const std::wstring& folder) {
-    CDC mem;
-    mem.CreateCompatibleDC(static_cast<HDC>(nullptr));
-    CBitmap dib;
-    dib.CreateDIB32(100, -60);
-    CSelectGuard sel(mem, dib);
-    CRect all(0, 0, 100, 60);
-    mem.FillSolidRect(&all, RGB(255, 255, 255));
-    DrawSkinPicture(&mem, L"P", key, folder.c_str());
-    return guitest::CaptureDC(mem, all);
+    WhiteCanvas canvas(100, 60);
+    DrawSkinPicture(&canvas.mem, L"P", key, folder.c_str());
+    return canvas.Capture();
 }
 
 TEST(DrawSkinPicture, StretchesTheNamedPictureIntoItsRectangle) {
