@@ -145,6 +145,12 @@ void CDialog::EndDialog(int result) {
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
     UINT m = msg->message;
+    // F1 asks for help: the command goes to this dialog's top-level window.
+    if (m == WM_KEYDOWN && msg->wParam == VK_F1 && m_hWnd && GetKeyState(VK_CONTROL) >= 0 &&
+        GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0) {
+        ::SendMessageW(TopLevelOf(m_hWnd), WM_COMMAND, ID_HELP, 0);
+        return TRUE;
+    }
     bool input = (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST);
     return input && m_hWnd && ::IsDialogMessageW(m_hWnd, msg);
 }

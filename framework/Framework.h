@@ -12,6 +12,7 @@
 #include "Menu.h"
 #include "MessageMap.h"
 #include "ScrollBar.h"
+#include "Shell.h"
 #include "Static.h"
 #include "String.h"
 #include "ToolTipCtrl.h"

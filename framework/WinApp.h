@@ -12,6 +12,10 @@
 
 #include "Wnd.h"
 
+// The framework's help command: F1 in a dialog sends it to the dialog, whose
+// unhandled commands reach the application.
+constexpr UINT ID_HELP = 0xE146;
+
 class CWinApp : public CCmdTarget {
 public:
     explicit CWinApp(const wchar_t* appName = nullptr);

@@ -1,6 +1,4 @@
-#include <windows.h>
+// Gaming.exe: the one application object; the framework's wWinMain runs it.
+#include "ZucfgApp.h"
 
-// Placeholder entry point: the main dialog replaces it.
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    return 0;
-}
+CZucfgApp theApp;

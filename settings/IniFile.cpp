@@ -144,6 +144,12 @@ bool CIniSnapshot::WriteStruct(const wchar_t* section, const wchar_t* key, const
     return WriteString(section, key, ini::EncodeStruct(src, size).c_str());
 }
 
+void CIniSnapshot::Clear() {
+    m_state->read = fileio::ReadResult::Missing;
+    m_state->bytes.clear();
+    m_state->doc = ini::Document();
+}
+
 bool CIniSnapshot::Commit() {
     if (m_state->read == fileio::ReadResult::Failed)
         return false;  // never overwrite what we could not read

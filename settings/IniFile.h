@@ -50,6 +50,11 @@ public:
     bool WriteInt(const wchar_t* section, const wchar_t* key, int value) const;
     bool WriteStruct(const wchar_t* section, const wchar_t* key, const void* src, size_t size) const;
 
+    // Starts over from an empty file: Commit then replaces the file whole
+    // with only what was written after, as a delete and rewrite would,
+    // without a moment in which the file is gone.
+    void Clear();
+
     // Writes the edited text when it differs from what was read; true when
     // the file now holds it.
     bool Commit();

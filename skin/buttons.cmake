@@ -14,7 +14,7 @@ if(NEBRIX_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/ButtonHover.cpp
   )
   target_include_directories(skin_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(skin_core PUBLIC skin_item framework settings gdiplus ole32 oleaut32 uuid msimg32)
+  target_link_libraries(skin_core PUBLIC skin_item framework settings app_globals gdiplus ole32 oleaut32 uuid msimg32)
 
   add_library(skin_buttons STATIC
     ${CMAKE_CURRENT_LIST_DIR}/BitmapBtn.cpp

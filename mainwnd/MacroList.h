@@ -1,0 +1,31 @@
+// The main window's in-memory copy of the macro store MacroSetting, and the
+// lookups by section number that read the store itself.
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "String.h"
+#include "settings/Records.h"
+
+constexpr int kMaxEntries = 100;
+
+// Entries by list position; the section numbers tie them to the store's
+// [MacroProfile n] sections and to the buttons' EntryNo.
+struct EntryList {
+    std::vector<CString> names;          // one per position; its size is the count
+    int sections[kMaxEntries];           // -1 in a freed slot
+    MacroData data[kMaxEntries];
+    BYTE reaptType[kMaxEntries];
+    BYTE reaptTimes[kMaxEntries];
+
+    EntryList() { Clear(); }
+    int Count() const { return static_cast<int>(names.size()); }
+    void Clear();
+};
+
+// The section number at list position `position` in MacroSetting; -1 when
+// missing or for position -1.
+int GetMacroNumber(int position);
+// Name of [MacroProfile n]; an empty name gives "<0x90 text> n+1", n = -1 the text alone.
+CString GetMacroName(int n);
