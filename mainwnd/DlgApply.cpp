@@ -15,6 +15,7 @@ void CZucfgDlg::LoadSettings(const CString& path) {
     // An empty path means no per-user folder: defaults, and nothing written.
     if (file.IsEmpty()) {
         InitSetting(m_Setting);
+        ::LoadSetting(m_Setting, std::wstring());  // every key at its read default
         ValidateSetting(m_Setting);
     } else {
         LoadSettingFile(m_Setting, std::wstring(file), true);
@@ -35,7 +36,7 @@ void CZucfgDlg::ApplySettings() {
     HCURSOR old = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
     // Bounded: a hung service must not freeze the window for good.
     DWORD_PTR answer = 0;
-    ::SendMessageTimeoutW(service, WM_APPLY_SETTINGS, 0, 0, SMTO_NORMAL, kServiceAnswerMs, &answer);
+    ::SendMessageTimeoutW(service, WM_APPLY_SETTINGS, 0, 0, SMTO_NORMAL, m_nServiceWaitMs, &answer);
     ::SetCursor(old);
 }
 

@@ -170,6 +170,7 @@ public:
     BOOL m_bCycleButtonsPainted = FALSE;
     int m_nDpiStage = 3;
     int m_nPollingShown = 2;
+    UINT m_nServiceWaitMs = kServiceAnswerMs;  // how long Apply waits for the service
 
     // ---- Controls ----
     // Frame: [MAIN] 1..6, the page buttons 7..9, profile import and export 41, 42.
