@@ -18,4 +18,13 @@ bool ReplaceWhole(const std::wstring& path, const std::string& bytes);
 
 bool Exists(const std::wstring& path);
 
+// What tells one state of a file from the next: its size and last write
+// time. False when the file is not there.
+struct Stamp {
+    unsigned long long size = 0;
+    unsigned long long time = 0;
+    bool operator==(const Stamp& o) const { return size == o.size && time == o.time; }
+};
+bool GetStamp(const std::wstring& path, Stamp* stamp);
+
 }  // namespace fileio

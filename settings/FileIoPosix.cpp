@@ -109,4 +109,14 @@ bool Exists(const std::wstring& path) {
     return !path.empty() && stat(NativePath(path).c_str(), &st) == 0;
 }
 
+bool GetStamp(const std::wstring& path, Stamp* stamp) {
+    struct stat st;
+    if (path.empty() || stat(NativePath(path).c_str(), &st) != 0)
+        return false;
+    stamp->size = static_cast<unsigned long long>(st.st_size);
+    stamp->time = static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ull +
+                  static_cast<unsigned long long>(st.st_mtim.tv_nsec);
+    return true;
+}
+
 }  // namespace fileio

@@ -147,4 +147,14 @@ bool Exists(const std::wstring& path) {
     return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool GetStamp(const std::wstring& path, Stamp* stamp) {
+    WIN32_FILE_ATTRIBUTE_DATA a;
+    if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &a))
+        return false;
+    stamp->size = (static_cast<unsigned long long>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
+    stamp->time = (static_cast<unsigned long long>(a.ftLastWriteTime.dwHighDateTime) << 32) |
+                  a.ftLastWriteTime.dwLowDateTime;
+    return true;
+}
+
 }  // namespace fileio

@@ -55,9 +55,60 @@ bool WriteValue(const std::wstring& path, const wchar_t* section, const wchar_t*
 
 }  // namespace
 
+struct CIniFile::Kept {
+    fileio::Stamp stamp;
+    ini::Document doc;
+};
+
+CIniFile::CIniFile() = default;
+CIniFile::CIniFile(std::wstring path) : m_path(std::move(path)) {}
+CIniFile::CIniFile(const CIniFile& other) : m_path(other.m_path), m_keep(other.m_keep) {}
+CIniFile::~CIniFile() = default;
+
+CIniFile& CIniFile::operator=(const CIniFile& other) {
+    if (this != &other) {
+        SetPath(other.m_path);
+        m_keep = other.m_keep;
+    }
+    return *this;
+}
+
+void CIniFile::SetPath(std::wstring path) {
+    m_path = std::move(path);
+    m_kept.reset();
+}
+
+void CIniFile::KeepWhileUnchanged(bool on) {
+    m_keep = on;
+    m_kept.reset();
+}
+
+bool CIniFile::Find(const wchar_t* section, const wchar_t* key, std::wstring& value, size_t maxLen) const {
+    if (!m_keep)
+        return ReadValue(m_path, section, key, value, maxLen);
+    fileio::Stamp stamp;
+    if (!fileio::GetStamp(m_path, &stamp)) {
+        m_kept.reset();
+        return false;
+    }
+    if (!m_kept || !(m_kept->stamp == stamp)) {
+        std::string bytes;
+        m_kept.reset();
+        if (fileio::ReadWhole(m_path, bytes) != fileio::ReadResult::Ok)
+            return false;
+        m_kept = std::make_unique<Kept>(Kept{stamp, ini::Decode(bytes)});
+    }
+    return FindValue(m_kept->doc, section, key, value, maxLen);
+}
+
+bool CIniFile::Write(const wchar_t* section, const wchar_t* key, std::wstring_view text) const {
+    m_kept.reset();
+    return WriteValue(m_path, section, key, text);
+}
+
 std::wstring CIniFile::GetString(const wchar_t* section, const wchar_t* key, const wchar_t* def) const {
     std::wstring value;
-    if (ReadValue(m_path, section, key, value))
+    if (Find(section, key, value, kMaxString))
         return value;
     return std::wstring(View(def));
 }
@@ -65,32 +116,31 @@ std::wstring CIniFile::GetString(const wchar_t* section, const wchar_t* key, con
 bool CIniFile::WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* text) const {
     if (!text)
         return false;
-    return WriteValue(m_path, section, key, text);
+    return Write(section, key, text);
 }
 
 int CIniFile::GetInt(const wchar_t* section, const wchar_t* key, int def) const {
     std::wstring value;
     int n = 0;
-    if (ReadValue(m_path, section, key, value) && ini::ParseInt(value, &n))
+    if (Find(section, key, value, kMaxString) && ini::ParseInt(value, &n))
         return n;
     return def;
 }
 
 bool CIniFile::WriteInt(const wchar_t* section, const wchar_t* key, int value) const {
-    return WriteValue(m_path, section, key, std::to_wstring(value));
+    return Write(section, key, std::to_wstring(value));
 }
 
 bool CIniFile::GetStruct(const wchar_t* section, const wchar_t* key, void* dest, size_t size) const {
     std::wstring value;
     // Records are not cut to the string limit: they have a length of their own.
-    return dest && ReadValue(m_path, section, key, value, std::wstring::npos) &&
-           ini::DecodeStruct(value, dest, size);
+    return dest && Find(section, key, value, std::wstring::npos) && ini::DecodeStruct(value, dest, size);
 }
 
 bool CIniFile::WriteStruct(const wchar_t* section, const wchar_t* key, const void* src, size_t size) const {
     if (!src && size)
         return false;
-    return WriteValue(m_path, section, key, ini::EncodeStruct(src, size));
+    return Write(section, key, ini::EncodeStruct(src, size));
 }
 
 struct CIniSnapshot::State {

@@ -5,13 +5,17 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CIniFile {
 public:
-    CIniFile() = default;
-    explicit CIniFile(std::wstring path) : m_path(std::move(path)) {}
+    CIniFile();
+    explicit CIniFile(std::wstring path);
+    ~CIniFile();
+    CIniFile(const CIniFile& other);
+    CIniFile& operator=(const CIniFile& other);
 
-    void SetPath(std::wstring path) { m_path = std::move(path); }
+    void SetPath(std::wstring path);
     const std::wstring& GetPath() const { return m_path; }
 
     // At most 2047 characters; the default when the file, section or key is missing.
@@ -25,8 +29,19 @@ public:
     bool GetStruct(const wchar_t* section, const wchar_t* key, void* dest, size_t size) const;
     bool WriteStruct(const wchar_t* section, const wchar_t* key, const void* src, size_t size) const;
 
+    // For files the programs only read (the language skin files): the decoded
+    // text is kept and the file read again only when its size or write time
+    // changes, so each read costs one look at the file's stamp.
+    void KeepWhileUnchanged(bool on);
+
 private:
+    struct Kept;
+    // One value: from the kept text, or from one read of the file.
+    bool Find(const wchar_t* section, const wchar_t* key, std::wstring& value, size_t maxLen) const;
+    bool Write(const wchar_t* section, const wchar_t* key, std::wstring_view text) const;
     std::wstring m_path;
+    bool m_keep = false;
+    mutable std::unique_ptr<Kept> m_kept;  // a cache of the file, filled by const reads
 };
 
 // One file read once, then any number of lookups and edits in memory, then

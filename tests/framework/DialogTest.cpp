@@ -73,6 +73,7 @@ public:
 
     std::vector<UINT> order;  // WM_CREATE and WM_INITDIALOG as they came
     int pushClicks = 0;
+    int helpCommands = 0;
     int keysSeen = 0;
     BOOL ownerDisabledAtInit = FALSE;
     BOOL ownerDisabledLater = FALSE;
@@ -94,6 +95,7 @@ public:
             fw::OnMessage<WM_OPEN_INNER, &CProbeDlg::OnOpenInner>(),
             fw::OnMessage<WM_CHECK_OWNER, &CProbeDlg::OnCheckOwner>(),
             fw::OnCommand<IDC_PUSH, &CProbeDlg::OnPush>(),
+            fw::OnCommand<ID_HELP, &CProbeDlg::OnHelp>(),
         };
         static const fw::MessageMap map(CDialog::GetMessageMap(), entries);
         return &map;
@@ -142,6 +144,7 @@ public:
         return 0;
     }
     void OnPush() { ++pushClicks; }
+    void OnHelp() { ++helpCommands; }
 };
 
 // A modeless probe, destroyed with the fixture.
@@ -171,6 +174,18 @@ TEST_F(ModelessProbe, UnmappedMessagesGetTheDialogManagersDefault) {
     EXPECT_EQ(DC_HASDEFID, HIWORD(def));
     EXPECT_EQ(IDOK, LOWORD(def));
     EXPECT_STREQ(L"Probe", dlg.GetWindowText());
+}
+
+TEST_F(ModelessProbe, F1AnywhereInTheDialogSendsItTheHelpCommand) {
+    HWND child = ::GetDlgItem(dlg.m_hWnd, IDC_EDIT);
+    for (HWND target : {dlg.m_hWnd, child}) {
+        MSG key{target, WM_KEYDOWN, VK_F1, 0, 0, {}};
+        EXPECT_TRUE(dlg.PreTranslateMessage(&key));
+    }
+    EXPECT_EQ(2, dlg.helpCommands);
+    MSG other{child, WM_KEYDOWN, VK_F2, 0, 0, {}};
+    dlg.PreTranslateMessage(&other);
+    EXPECT_EQ(2, dlg.helpCommands);
 }
 
 TEST_F(ModelessProbe, OwnerDrawButtonDrawsThroughReflection) {

@@ -153,4 +153,34 @@ TEST(IniFileFailure, SetPathMovesLaterCallsToTheNewFile) {
     EXPECT_EQ(1, CIniFile(dir.WPath("a")).GetInt(L"S", L"k", 0));
 }
 
+// A kept file reads like a plain one, and follows every change of the file:
+// another program's rewrite, its own writes, removal, a new path.
+TEST(IniFileKept, FollowsTheFileThroughEveryChange) {
+    TempDir dir;
+    CIniFile kept(dir.WPath("skin"));
+    kept.KeepWhileUnchanged(true);
+    EXPECT_EQ(L"d", kept.GetString(L"S", L"k", L"d"));  // no file yet
+
+    CIniFile other(dir.WPath("skin"));
+    ASSERT_TRUE(other.WriteString(L"S", L"k", L"one"));
+    EXPECT_EQ(L"one", kept.GetString(L"S", L"k", L"d"));
+    ASSERT_TRUE(other.WriteString(L"S", L"k", L"three"));  // another size
+    EXPECT_EQ(L"three", kept.GetString(L"S", L"k", L"d"));
+    ASSERT_TRUE(other.WriteString(L"S", L"k", L"tw0"));  // the same size, a later write
+    ASSERT_TRUE(other.WriteString(L"S", L"k", L"two"));
+    EXPECT_EQ(L"two", kept.GetString(L"S", L"k", L"d"));
+
+    ASSERT_TRUE(kept.WriteInt(L"S", L"n", 5));
+    EXPECT_EQ(5, kept.GetInt(L"S", L"n", 0));
+    EXPECT_EQ(L"two", kept.GetString(L"S", L"k", L"d"));
+
+    CIniFile copy = kept;  // keeps the mode, not the text
+    fs::remove(dir.Path("skin"));
+    EXPECT_EQ(L"d", kept.GetString(L"S", L"k", L"d"));
+    EXPECT_EQ(L"d", copy.GetString(L"S", L"k", L"d"));
+    ASSERT_TRUE(CIniFile(dir.WPath("other")).WriteString(L"S", L"k", L"o"));
+    kept.SetPath(dir.WPath("other"));
+    EXPECT_EQ(L"o", kept.GetString(L"S", L"k", L"d"));
+}
+
 }  // namespace
