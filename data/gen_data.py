@@ -8,6 +8,8 @@ and, with --res, the resource pictures kept in data/res/.
   gen_data.py --bin <program folder> [--stamp <file>]
   gen_data.py --res <data/res>        rewrite the committed resource pictures
   gen_data.py --contact <png>         contact sheet of every picture
+  gen_data.py --mockups <folder>      the main window's pages and the warning
+                                      dialog put together from each language
 
 Needs Debian's python3-pil; the output is the same on every run."""
 import argparse
@@ -18,7 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from gen import contact, helppdf, lang, previews, resources, skins  # noqa: E402
+from gen import contact, helppdf, lang, mainwnd, previews, resources, skins  # noqa: E402
 
 
 def encode(path, pic):
@@ -69,11 +71,15 @@ def main():
     ap.add_argument('--stamp', help='file touched after a complete run')
     ap.add_argument('--res', help='folder of the committed resource pictures to rewrite')
     ap.add_argument('--contact', help='contact sheet to write (PNG)')
+    ap.add_argument('--mockups', help='folder for the mock-ups of the windows (PNG)')
     args = ap.parse_args()
-    if not (args.bin or args.res or args.contact):
+    if not (args.bin or args.res or args.contact or args.mockups):
         ap.error('nothing to do')
 
-    sets = skins.all_sets() if (args.bin or args.contact) else None
+    sets = None
+    if args.bin or args.contact or args.mockups:
+        sets = skins.all_sets()
+        sets += mainwnd.all_sets(os.path.join(HERE, 'Lan'), sets)
     if args.bin:
         changed = 0
         for rel, data in sorted(program_files(sets).items()):
@@ -91,6 +97,11 @@ def main():
         pics['_arrow'] = shown[1][1]
         groups += previews.all_previews(pics)
         contact.render(groups).save(args.contact)
+    if args.mockups:
+        pics = {rel: pic for _, items in sets for rel, pic in items}
+        os.makedirs(args.mockups, exist_ok=True)
+        for name, pic in sorted(previews.mockups(pics, os.path.join(HERE, 'Lan')).items()):
+            pic.save(os.path.join(args.mockups, name))
     if args.stamp:
         with open(args.stamp, 'w') as f:
             f.write('done\n')

@@ -3,8 +3,9 @@ state picture, icon, caption in the product font), for the contact sheet
 only: judging a plate without its caption says little."""
 import os
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFont
 
+from . import lang as _lang
 from .draw import BLUE_HOVER, CYAN, TEXT, WHITE
 
 FONT_PATHS = ['/usr/share/wine/fonts/tahoma.ttf', '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf']
@@ -173,3 +174,288 @@ def all_previews(pics):
         ('in use: options and drop-down fields', options(pics)),
         ('in use: swatches tinted, slider, tip, menu', swatches(pics) + slider(pics) + menu(pics)),
     ]
+
+
+# ---------------------------------------------------------------- mock-ups
+# The main window and the warning dialog put together from a language file
+# the way the programs compose them: window picture, background at (313, 0),
+# frames, page pictures and texts, then each control's crop of the skin, its
+# state picture and its caption. Sizes are GDI cell heights.
+
+
+PAGES = ('buttons', 'sensitivity', 'lighting')
+TAHOMA_EM = 2048.0 / 2472.0  # Tahoma's em over its cell height
+
+
+def gdi_font(cell, bold=False):
+    return font(max(1, int(round(cell * TAHOMA_EM))), bold)
+
+
+class _Skin:
+    def __init__(self, pics, sections):
+        self.pics, self.sec = pics, sections
+
+    def entry(self, sec, key):
+        return _lang.parse_entry(self.sec.get(sec, {}).get(key, ''))
+
+    def rect(self, sec, key):
+        _, (x, y, w, h), _, _ = self.entry(sec, key)
+        return x, y, w, h
+
+    def func(self, code):
+        return self.sec.get('FUNC_STRING', {}).get('%X' % code, '')
+
+    def picture(self, rel):
+        return self.pics.get(rel)
+
+
+def _draw_picture(canvas, skin, sec, key, folder='DefaultPic/'):
+    _, (x, y, w, h), text, _ = skin.entry(sec, key)
+    p = skin.picture(folder + text)
+    if p is None or w <= 0 or h <= 0:
+        return
+    p = p.convert('RGBA')
+    if p.size != (w, h):
+        p = p.resize((w, h), Image.BILINEAR)
+    canvas.alpha_composite(p, (x, y))
+
+
+def _wrap(text, f, width):
+    lines = []
+    for para in text.replace('\\r\\n', '\n').split('\n'):
+        cur = ''
+        for word in para.split(' '):
+            cand = word if not cur else cur + ' ' + word
+            if f.getlength(cand) <= width or not cur:
+                cur = cand
+            else:
+                lines.append(cur)
+                cur = word
+        lines.append(cur)
+    return lines
+
+
+def _skin_text(canvas, skin, sec, key, cell, text=None, center=False, colour=WHITE):
+    """DrawSkinText: the first line centred vertically, the rest below it,
+    clipped to the rectangle."""
+    _, (x, y, w, h), etext, _ = skin.entry(sec, key)
+    text = etext if text is None else text
+    f = gdi_font(cell)
+    layer = Image.new('RGBA', canvas.size, (0, 0, 0, 0))
+    d = ImageDraw.Draw(layer)
+    top = y + int((h - cell) / 2)
+    for i, ln in enumerate(_wrap(text, f, w)):
+        tx = x + (w - f.getlength(ln)) / 2 if center else x
+        d.text((tx, top + i * cell), ln, fill=colour, font=f)
+    mask = Image.new('L', canvas.size, 0)
+    ImageDraw.Draw(mask).rectangle([x, y, x + w - 1, y + h - 1], fill=255)
+    layer.putalpha(ImageChops.multiply(layer.getchannel('A'), mask))
+    canvas.alpha_composite(layer)
+
+
+def _button(canvas, back, skin, sec, key, state='normal', caption=None, colour=None, cell=16,
+            align='center', dx=0, user_picture=None):
+    """One CPngListBtn: its crop of the skin, the state picture, the caption."""
+    _, (x, y, w, h), text, flag = skin.entry(sec, key)
+    if w <= 0 or h <= 0:
+        return
+    im = back.crop((x, y, x + w, y + h)).convert('RGBA')
+    name = text
+    if 'btnPng' in name:
+        name = 'btnPng'
+    if user_picture is not None and state != 'normal':
+        im.alpha_composite(user_picture.convert('RGBA').resize((w, h), Image.BILINEAR))
+    else:
+        p = skin.picture('%s_%s.png' % (name, state)) or skin.picture('%s_normal.png' % name)
+        if p is not None:
+            im.alpha_composite(p.convert('RGBA').crop((0, 0, w, h)))
+    caption = text if caption is None else caption
+    if caption.strip():
+        f = gdi_font(cell)
+        d = ImageDraw.Draw(im)
+        while f.getlength(caption) > w - dx and len(caption) > 1:
+            caption = caption[:-2] + '…'
+        tw = f.getlength(caption)
+        ty = (h - cell) // 2
+        tx = dx + ((w - dx) - tw) / 2 if align == 'center' else dx
+        d.text((tx, ty), caption, fill=colour or WHITE, font=f)
+    canvas.alpha_composite(im, (x, y))
+
+
+def _slider(canvas, back, skin, sec, key, pos, lo, hi, enabled=True):
+    _, (x, y, w, h), _, _ = skin.entry(sec, key)
+    im = back.crop((x, y, x + w, y + h)).convert('RGBA')
+    ImageDraw.Draw(im).rectangle([0, h // 2 - 1, w - 1, h // 2 + 1], fill=WHITE)
+    thumb = skin.picture('slider_bar_normal.png' if enabled else 'slider_bar_over.png').convert('RGBA')
+    tx = int((w - thumb.size[0]) / float(hi - lo) * (pos - lo)) if hi > lo else 0
+    im.alpha_composite(thumb, (tx, 0))
+    canvas.alpha_composite(im, (x, y))
+
+
+def _tinted_swatch(canvas, back, skin, key, colour, checked):
+    _, (x, y, w, h), text, _ = skin.entry('LIGHT', key)
+    im = back.crop((x, y, x + w, y + h)).convert('RGBA')
+    grey = skin.picture('%s_%s.png' % (text, 'down' if checked else 'normal')).convert('L').crop((0, 0, w, h))
+    tint = Image.new('RGBA', (w, h), colour + (0,))
+    tint.putalpha(grey)
+    im.alpha_composite(tint)
+    canvas.alpha_composite(im, (x, y))
+
+
+PALETTE = [(140, 0, 0), (200, 0, 0), (255, 0, 0), (255, 30, 0), (255, 135, 0), (255, 210, 50), (255, 255, 0),
+           (150, 255, 0), (0, 255, 0), (20, 130, 20), (140, 140, 140), (70, 70, 70), (60, 45, 145),
+           (125, 50, 150), (150, 0, 255), (255, 0, 255), (255, 50, 150), (255, 200, 255), (10, 0, 150),
+           (0, 20, 255), (30, 140, 255), (0, 255, 255), (210, 210, 210), (255, 255, 255)]
+DPI_TABLE = [0, 250, 500, 750, 1000, 1250, 1500, 1750, 2000, 4000]
+MOCK_DPI = [2, 4, 6, 8, 9, 0, 0]          # stage values of the mock profile
+MOCK_DPI_COLOURS = [(255, 0, 0), (255, 135, 0), (0, 255, 0), (0, 255, 255), (150, 0, 255), (90, 90, 90), (90, 90, 90)]
+MOCK_MACROS = [('Reload', 0), ('Grenade', 4), ('Crouch jump', 0), ('Burst fire', 0), ('Build wall', 0)]
+
+
+def _list(canvas, back, skin):
+    x, y, w, h = skin.rect('MAIN', '24')
+    d = ImageDraw.Draw(canvas)
+    f = gdi_font(16)
+    row = 37
+    for i, (name, value) in enumerate(MOCK_MACROS):
+        t = y + i * row
+        if t + row > y + h:
+            break
+        if i == 1:
+            d.rectangle([x + 1, t + 8, x + w - 18 - 2, t + row - 10], outline=(4, 95, 153), width=2)
+        d.rectangle([x + 10, t + row - 2, x + w - 17 - 10, t + row - 2], outline=(27, 37, 41))
+        d.text((x + 20, t + 12 + 1), name, fill=WHITE, font=f)
+        if value:
+            d.text((x + 200, t + 12 + 1), str(value), fill=(135, 135, 135), font=f)
+    # The list's vertical scroll bar (the system's), at its right edge.
+    d.rectangle([x + w - 17, y, x + w - 1, y + h - 1], fill=(30, 36, 44))
+    d.rectangle([x + w - 14, y + 20, x + w - 4, y + 70], fill=(70, 84, 100))
+
+
+def main_mockup(pics, sections, page, hover=None):
+    skin = _Skin(pics, sections)
+    main = pics['Main.jpg'].convert('RGBA')
+    canvas = main.copy()
+    bg = pics['DefaultPic/BGDef.jpg'].convert('RGBA').resize((856, 700))
+    back = Image.new('RGBA', main.size, (0, 0, 0, 255))
+    for im in (canvas, back):
+        im.alpha_composite(bg, (313, 0))
+        _draw_picture(im, skin, 'MAIN_PIC', 'FRRAME')
+        _draw_picture(im, skin, 'MAIN_PIC', 'FRRAME2')
+    back_mouse = back.copy()
+    _draw_picture(back_mouse, skin, 'MOUSE_PIC', 'Mouse')
+
+    # Page layer.
+    _draw_picture(canvas, skin, 'MAIN_PIC', 'LOGO')
+    _skin_text(canvas, skin, 'MAIN_TEXT', '1', 21, center=True)
+    d = ImageDraw.Draw(canvas)
+    if page == 'buttons':
+        _draw_picture(canvas, skin, 'MOUSE_PIC', '1')
+        _draw_picture(canvas, skin, 'MOUSE_PIC', 'Mouse')
+        _skin_text(canvas, skin, 'MOUSE_TEXT', '1', 26)
+    elif page == 'sensitivity':
+        d.rectangle([595, 296, 595 + 517 - 1, 296 + 3 - 1], fill=WHITE)
+        for k in ('1', '2', '3', '5', '7', '8'):
+            _skin_text(canvas, skin, 'SENSITIVITY_TEXT', k, 21)
+        for k in ('4', '6'):
+            _skin_text(canvas, skin, 'SENSITIVITY_TEXT', k, 16)
+        cur, poll = 2, 3
+        for i in range(7):
+            dpi = DPI_TABLE[MOCK_DPI[i]]
+            _skin_text(canvas, skin, 'SENSITIVITY', str(41 + i), 16, 'X' if dpi == 0 else str(dpi), center=True)
+            _skin_text(canvas, skin, 'SENSITIVITY', str(11 + i), 16, 'X' if dpi == 0 else str(dpi), center=True,
+                       colour=WHITE if i == cur else (0x36, 0x36, 0x36))
+            x, y, w, h = skin.rect('SENSITIVITY', str(21 + i))
+            d.rectangle([x, y, x + w - 1, y + h - 1], fill=MOCK_DPI_COLOURS[i])
+        for i, hz in enumerate((125, 250, 500, 1000)):
+            _skin_text(canvas, skin, 'SENSITIVITY', str(50 + i), 16, '%dHz' % hz, center=True,
+                       colour=WHITE if i == poll else (0x36, 0x36, 0x36))
+    else:
+        _draw_picture(canvas, skin, 'LIGHT_PIC', 'Light')
+        _draw_picture(canvas, skin, 'LIGHT_PIC', '1')
+        for k in ('3', '4', '6', '7', '2', '1'):
+            _skin_text(canvas, skin, 'LIGHT_TEXT', k, 21)
+
+    # Frame, tab, profile and list controls.
+    _button(canvas, back, skin, 'MAIN', '1')
+    _button(canvas, back, skin, 'MAIN', '2')
+    _button(canvas, back, skin, 'MAIN', '3', state='over' if hover == 'close' else 'normal')
+    for k in ('4', '5', '6'):
+        _button(canvas, back, skin, 'MAIN', k, state='over' if hover == k else 'normal',
+                colour=BLUE_HOVER if hover == k else WHITE)
+    for i, k in enumerate(('7', '8', '9')):
+        _button(canvas, back, skin, 'MAIN', k, state='down' if PAGES[i] == page else 'normal', cell=21)
+    profile = skin.func(0x10)
+    for i in range(6):
+        _button(canvas, back, skin, 'MAIN', str(12 + i), state='down' if i == 0 else 'normal',
+                colour=TEXT, user_picture=pics['DefaultPic/ProfileDef.jpg'] if i == 0 else None)
+        _button(canvas, back, skin, 'MAIN', str(51 + i), state='down' if i == 0 else 'normal',
+                caption='%s %d' % (profile, i + 1))
+    for k in ('41', '42', '31', '32', '33', '34', '35'):
+        _button(canvas, back, skin, 'MAIN', k, state='over' if hover == k else 'normal',
+                colour=BLUE_HOVER if hover == k else WHITE)
+    _list(canvas, back, skin)
+
+    if page == 'buttons':
+        codes = [0xA0, 0xA1, 0xA2, 0xC2, 0xA4, 0xA3]
+        for n in range(1, 7):
+            cell_key = sections['MOUSE']['F%d' % n]
+            tag_key = sections['MOUSE']['F%d' % (20 + n)]
+            lit = n == 3
+            _button(canvas, back, skin, 'MOUSE', cell_key, state='over' if lit else 'normal',
+                    caption=skin.func(codes[n - 1]), colour=BLUE_HOVER if lit else WHITE, cell=19,
+                    align='left', dx=18)
+            _button(canvas, back, skin, 'MOUSE', tag_key, state='down' if lit else 'normal', cell=32)
+            _button(canvas, back_mouse, skin, 'MOUSE', str(30 + n), state='down' if lit else 'normal', cell=32)
+    elif page == 'sensitivity':
+        for k, pos, lo, hi in (('1', 2, 0, 6), ('5', 3, 0, 3), ('2', 6, 1, 10), ('3', 3, 1, 10), ('4', 5, 1, 10)):
+            _slider(canvas, back, skin, 'SENSITIVITY', k, pos, lo, hi)
+        _button(canvas, back, skin, 'SENSITIVITY', '62')
+        _button(canvas, back, skin, 'SENSITIVITY', '63')
+    else:
+        _button(canvas, back, skin, 'LIGHT', '6 ', caption=skin.func(0x40), cell=12, align='left', dx=6)
+        _slider(canvas, back, skin, 'LIGHT', '1', 4, 0, 5)
+        _slider(canvas, back, skin, 'LIGHT', '2', 3, 1, 5)
+        _button(canvas, back, skin, 'LIGHT', '7', colour=WHITE, dx=-20)
+        _button(canvas, back, skin, 'LIGHT', '9')
+        for i in range(24):
+            _tinted_swatch(canvas, back, skin, str(21 + i), PALETTE[i], i == 20)
+        colour = PALETTE[20]
+        d = ImageDraw.Draw(canvas)
+        for k, v in (('3', colour[0]), ('4', colour[1]), ('5', colour[2])):
+            x, y, w, h = skin.rect('LIGHT', k)
+            d.rectangle([x, y, x + w - 1, y + h - 1], fill=(100, 100, 100))
+            f = gdi_font(12, bold=True)
+            d.text((x + (w - f.getlength(str(v))) / 2, y + (h - 12) // 2), str(v), fill=WHITE, font=f)
+        x, y, w, h = skin.rect('LIGHT', '11')
+        d.rounded_rectangle([x, y, x + w - 1, y + h - 1], radius=2, fill=colour, outline=WHITE)
+    return canvas.convert('RGB')
+
+
+def warn_mockup(pics, sections, kind):
+    skin = _Skin(pics, sections)
+    dlg = pics['DlgBox.jpg'].convert('RGBA')
+    canvas = dlg.copy()
+    _draw_picture(canvas, skin, 'WARN_PIC', '1')
+    _skin_text(canvas, skin, 'WARN_POS', '12', 16, sections['WARN_TEXT'].get(str(kind), ''), center=True)
+    _button(canvas, dlg, skin, 'WARN_POS', '1')
+    if kind == 19:
+        _button(canvas, dlg, skin, 'WARN_POS', '3')
+        _button(canvas, dlg, skin, 'WARN_POS', '4')
+    else:
+        _button(canvas, dlg, skin, 'WARN_POS', '2')
+    return canvas.convert('RGB')
+
+
+def mockups(pics, lan_dir):
+    """{file name: picture} for each page and language, and the warning."""
+    out = {}
+    for fname in ('skin_En.src.ini', 'skin_Sp.src.ini'):
+        sections = _lang.read_sections(os.path.join(lan_dir, fname))
+        tag = fname[5:7]
+        for page in PAGES:
+            out['main_%s_%s.png' % (tag, page)] = main_mockup(pics, sections, page,
+                                                             hover='5' if page == 'sensitivity' else None)
+        for kind in (18, 19):
+            out['warn_%s_%d.png' % (tag, kind)] = warn_mockup(pics, sections, kind)
+    return out

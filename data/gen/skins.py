@@ -135,11 +135,10 @@ def sys_buttons():
     return out
 
 
-def row_set():
+def row_set(name='row', w=300, h=36):
     """List and menu rows (function cells, profile names, list rows): a quiet
     separator normally, a blue band with a cyan lead bar when hovered or
     chosen. Wide enough for every row that crops it."""
-    w, h = 300, 36
     out = []
     for s in STATES:
         L = Layer(w, h)
@@ -162,13 +161,12 @@ def row_set():
             lead = L.rrect((0, 3, 3, h - 4), 1)
             L.glow(lead, CYAN, 2.5, 0.8 if strong else 0.6)
             L.paint(lead, CYAN)
-        out.append(('row_%s.png' % s, L.final()))
+        out.append(('%s_%s.png' % (name, s), L.final()))
     return out
 
 
-def tab_set():
+def tab_set(name='tab', w=180, h=44):
     """The three page buttons: a lit underline marks the shown page."""
-    w, h = 180, 44
     out = []
     for s in ('normal', 'over', 'down'):
         L = Layer(w, h)
@@ -184,14 +182,13 @@ def tab_set():
             bar = L.rrect((14, h - 3, w - 14, h), 1)
             L.glow(bar, CYAN, 3.0, 1.0 if strong else 0.6)
             L.paint(ImageChops.multiply(bar, fade), CYAN if strong else (40, 150, 200))
-        out.append(('tab_%s.png' % s, L.final()))
+        out.append(('%s_%s.png' % (name, s), L.final()))
     return out
 
 
-def tag_set():
+def tag_set(name='tag', d=44):
     """Round badges that carry a button number (font 32) beside each row and
     on the mouse picture."""
-    d = 44
     out = []
     for s in ('normal', 'over', 'down'):
         L = Layer(d, d)
@@ -208,15 +205,15 @@ def tag_set():
             L.glow(edge, CYAN, 2.4, 1.0)
             L.paint(disc, L.vgrad([(0, (2, 50, 86)), (1, (4, 95, 153))]))
             L.paint(edge, CYAN)
-        out.append(('tag_%s.png' % s, L.final()))
-    out.append(('tag_mask.bmp', solid_mask_bmp(out[0][1])))
+        out.append(('%s_%s.png' % (name, s), L.final()))
+    out.append(('%s_mask.bmp' % name, solid_mask_bmp(out[0][1])))
     return out
 
 
-def option_set():
+def option_set(name='option', w=130, h=28, lit=False):
     """Choices and toggles (delay modes, repeat modes, on/off pairs): a pill
-    with a lamp at its left that lights when the choice is checked."""
-    w, h = 130, 28
+    with a lamp at its left that lights when the choice is checked; a lit
+    set shows the lamp on in every state (a switch that reads "on")."""
     out = []
     for s in STATES:
         L = Layer(w, h)
@@ -237,12 +234,12 @@ def option_set():
             L.paint(inner, L.vgrad([(0, (32, 40, 52)), (1, (14, 18, 25))]) if s != 'down'
                     else L.vgrad([(0, (6, 40, 66)), (1, (4, 70, 112))]))
             L.paint(lamp_rim, (10, 14, 20))
-            if s == 'down':
+            if s == 'down' or lit:
                 L.glow(lamp, CYAN, 2.5, 1.0)
                 L.paint(lamp, L.vgrad([(0.2, (200, 250, 255)), (0.8, CYAN)]))
             else:
                 L.paint(lamp, L.vgrad([(0, (60, 70, 82)), (1, (30, 36, 44))]))
-        out.append(('option_%s.png' % s, L.final()))
+        out.append(('%s_%s.png' % (name, s), L.final()))
     return out
 
 
