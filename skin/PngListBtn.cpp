@@ -1,5 +1,7 @@
 #include "PngListBtn.h"
 
+#include <cstdint>
+
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
 
@@ -58,18 +60,26 @@ void CPngListBtn::SetMaskRegion(CBitmap* mask) {
     Invalidate();
 }
 
+// The picture is blended with per-pixel alpha like the state pictures, so it
+// must come out opaque: drawing through a DC leaves the alpha bytes at 0,
+// which would add the picture onto the background. A file that cannot be
+// drawn leaves every pixel 0, which paints nothing over the background.
 void CPngListBtn::SetPngBackground(const CString& path, int mode) {
     m_strPicturePath = path;
     m_nPictureMode = mode;
-    CRect client = GetClientRect();
-    CClientDC dc(this);
+    const CRect client = GetClientRect();
+    const int w = client.Width(), h = client.Height();
     CBitmap picture;
-    picture.CreateCompatibleBitmap(dc, client.Width(), client.Height());
-    {
+    void* bits = nullptr;
+    if (w > 0 && h > 0 && picture.CreateDIB32(w, -h, &bits)) {
         CDC mem;
-        mem.CreateCompatibleDC(dc);
+        mem.CreateCompatibleDC(static_cast<HDC>(nullptr));
         CSelectGuard sel(mem, picture);
-        DrawPictureFile(mem, path, 0, 0, client.Width(), client.Height());
+        if (DrawPictureFile(mem, path, 0, 0, w, h)) {
+            ::GdiFlush();
+            auto* px = static_cast<uint32_t*>(bits);
+            for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i) px[i] |= 0xFF000000u;
+        }
     }
     m_bmPicture = std::move(picture);
     Invalidate();

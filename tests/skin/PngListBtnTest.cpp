@@ -72,6 +72,39 @@ TEST(CPngListBtn, EachStatePicksItsPictureAndCaptionColour) {
     }
 }
 
+// The user's picture stands for the button in these states: it must show as
+// it is, not added onto the background under it.
+TEST(CPngListBtn, PictureModeShowsTheUserPictureItself) {
+    constexpr COLORREF kDim = RGB(31, 45, 77);
+    constexpr COLORREF kDark = RGB(0, 10, 10);
+    struct Case {
+        const char* what;
+        BOOL checked, hover;
+        UINT itemState;
+        const wchar_t* file;
+        COLORREF shown;
+    } cases[] = {
+        {"checked", TRUE, FALSE, 0, L"user.png", kDark},
+        {"pressed", FALSE, FALSE, ODS_SELECTED, L"user.png", kDark},
+        {"hovered", FALSE, TRUE, 0, L"user.png", kDark},
+        {"a file that cannot be loaded paints nothing", TRUE, FALSE, 0, L"missing.png", kDim},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PngFixture f(L"");
+        CBitmap dim;
+        SolidBitmap(dim, 400, 300, kDim);
+        f.button.SetBackground(&dim, CRect(10, 10, 10 + f.w, 10 + f.h));
+        f.app.Picture(L"user.png", f.w, f.h, kDark);
+        f.button.SetPngBackground((f.app.Skins() + c.file).c_str(), 1);
+        f.button.SetCheck(c.checked);
+        f.button.SetHover(c.hover);
+        guitest::Capture cap = PaintButton(f.button, c.itemState);
+        EXPECT_PIXEL(cap, f.w / 2, f.h / 2, c.shown);
+        EXPECT_PIXEL(cap, 0, 0, c.shown);
+    }
+}
+
 TEST(CPngListBtn, BlendsPremultipliedPicturesOverItsBackground) {
     PngFixture f(L"");
     // Premultiplied red at alpha 128 over blue.
