@@ -1,0 +1,3 @@
+// Resource ids of the editors and dialogs (editors/editors.rc).
+#pragma once
+#define IDD_WARN_DLG 142  // the warning dialog: a pop-up without caption or controls
