@@ -44,7 +44,8 @@ int CListBoxMacroName::ShownButtonNumber(int value) {
 int CListBoxMacroName::AddItem(const wchar_t* text) {
     const int row = AddString(text);
     if (row == LB_ERR || row == LB_ERRSPACE) return row;
-    SetItemData(row, reinterpret_cast<DWORD_PTR>(new NameRowInfo));
+    auto* info = new NameRowInfo;
+    if (SetItemData(row, reinterpret_cast<DWORD_PTR>(info)) == LB_ERR) delete info;
     return row;
 }
 
