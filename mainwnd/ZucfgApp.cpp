@@ -1,5 +1,7 @@
 #include "ZucfgApp.h"
 
+#include <objidl.h>
+
 #include <gdiplus.h>
 
 #include "MainGlobals.h"
