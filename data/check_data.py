@@ -15,7 +15,7 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from gen import resources  # noqa: E402
+from gen import lang, resources  # noqa: E402
 
 FAULTS = []
 
@@ -156,6 +156,8 @@ def check_menus(files):
             fault('%s height %d is not a number of %d px rows' % (base, n.size[1], row))
         if n.size[1] < row * min(rows, 2):
             fault('%s too short' % base)
+        if stem in ('DPI', 'Light') and n.size[1] != row * rows:
+            fault('%s holds %d px, its %d items take %d' % (base, n.size[1], rows, row * rows))
 
 
 def read_ini(path, name):
@@ -199,6 +201,8 @@ def check_languages(bin_dir):
             if not sec.get('WARN_TEXT', {}).get(str(t)):
                 fault('%s: [WARN_TEXT] %d missing' % (name, t))
     en, sp = langs['skin_En.ini'], langs['skin_Sp.ini']
+    for name, sec in langs.items():
+        check_layout(bin_dir, name, sec)
     for a, b, an, bn in ((en, sp, 'skin_En.ini', 'skin_Sp.ini'), (sp, en, 'skin_Sp.ini', 'skin_En.ini')):
         for s, keys in a.items():
             for k in keys:
@@ -209,6 +213,168 @@ def check_languages(bin_dir):
     if 'ñ' not in ''.join(sp.get('WARN_TEXT', {}).values()) + ''.join(sp.get('FUNC_STRING', {}).values()) \
             and 'á' not in ''.join(sp.get('WARN_TEXT', {}).values()):
         fault('the Spanish file lost its accented letters')
+
+
+# Main window and warning dialog: window sizes, the page area a page switch
+# repaints, and how each entry is used (by its first field).
+MAIN_SIZE = (1170, 700)
+PAGE_AREA = (316, 175, 1170, 698)
+RECT_ONLY = ('rect', 'area', 'list', 'edit', 'text')
+PAGES = {
+    'buttons': ['MOUSE', 'MOUSE_PIC', 'MOUSE_TEXT'],
+    'sensitivity': ['SENSITIVITY', 'SENSITIVITY_TEXT'],
+    'lighting': ['LIGHT', 'LIGHT_PIC', 'LIGHT_TEXT'],
+}
+# Buttons shown on every page ([MAIN] but its rectangles).
+# Pairs that share one place: only one of each is shown at a time.
+SHARED_PLACE = [('SENSITIVITY', '61', '62'), ('SENSITIVITY', '63', '64 '), ('LIGHT', '7', '8')]
+# Picture layers drawn on the page that controls do not crop: they must be
+# clear under every control, or the control's background would show a seam.
+OVERLAYS = [('MOUSE_PIC', '1', 'buttons'), ('LIGHT_PIC', 'Light', 'lighting')]
+
+
+def _entries(sec, name):
+    """(key, kind, (x, y, w, h), text) of a section's skin entries."""
+    out = []
+    for k, v in sec.get(name, {}).items():
+        if ',' not in v:
+            continue  # a reference to another key ([MOUSE] F1..)
+        kind, r, text, _ = lang.parse_entry(v)
+        out.append((k, kind, r, text))
+    return out
+
+
+def _inside(r, box):
+    x, y, w, h = r
+    return w > 0 and h > 0 and x >= box[0] and y >= box[1] and x + w <= box[2] and y + h <= box[3]
+
+
+def _overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def _size(path):
+    try:
+        return Image.open(path).size
+    except OSError:
+        return None
+
+
+def _check_set(bin_dir, where, set_name, w, h):
+    size = _size(os.path.join(bin_dir, 'skins', set_name + '_normal.png'))
+    if size is None:
+        fault('%s: picture set %r has no normal picture' % (where, set_name))
+    elif size[0] < w or size[1] < h:
+        fault('%s: picture set %r is %dx%d, smaller than its %dx%d control' % (where, set_name, size[0], size[1], w, h))
+
+
+def _check_button(bin_dir, where, kind, r, text):
+    if kind in RECT_ONLY:
+        return
+    if kind == 'slider':
+        _check_set(bin_dir, where, text, r[2], r[3])
+        _check_set(bin_dir, where, kind + '_bar', 0, r[3])
+        return
+    if 'btnPng' in text:
+        _check_set(bin_dir, where, 'btnPng', r[2], r[3])
+        icon = text[text.find('_') + 1:] if '_' in text else text
+        _check_set(bin_dir, where, icon, 0, 0)
+        return
+    _check_set(bin_dir, where, text, r[2], r[3])
+
+
+def check_layout(bin_dir, name, sec):
+    screens = sec.get('MAINSCREEN', {})
+    windows = {}
+    for key, want in (('Main', MAIN_SIZE), ('Main2', None)):
+        size = _size(os.path.join(bin_dir, 'skins', screens.get(key, '?')))
+        if size is None:
+            fault('%s: [MAINSCREEN] %s picture %r missing' % (name, key, screens.get(key)))
+        elif want and size != want:
+            fault('%s: [MAINSCREEN] %s is %dx%d, the window is %dx%d' % ((name, key) + size + want))
+        windows[key] = size or (0, 0)
+    main_box = (0, 0) + windows['Main']
+    for s in ('64 ', ):
+        if s not in sec.get('SENSITIVITY', {}):
+            fault('%s: [SENSITIVITY] has no key "64 " with its blank' % name)
+    if '6 ' not in sec.get('LIGHT', {}):
+        fault('%s: [LIGHT] has no key "6 " with its blank' % name)
+    # Pictures the sections name.
+    for s in [n for n in sec if n.endswith('_PIC')]:
+        for k, kind, r, text in _entries(sec, s):
+            size = _size(os.path.join(bin_dir, 'skins', 'DefaultPic', text))
+            if size is None:
+                fault('%s: [%s] %s names the missing picture DefaultPic/%s' % (name, s, k, text))
+            elif size != (r[2], r[3]):
+                fault('%s: [%s] %s is drawn %dx%d from a %dx%d picture' % ((name, s, k) + r[2:] + size))
+    # Every control inside its window, page controls inside the page area.
+    for s in ('MAIN', 'MAIN_PIC', 'MAIN_TEXT') + tuple(x for v in PAGES.values() for x in v):
+        box = PAGE_AREA if any(s in v for v in PAGES.values()) else main_box
+        for k, kind, r, text in _entries(sec, s):
+            if not _inside(r, box):
+                fault('%s: [%s] %s %r lies outside %r' % (name, s, k, r, box))
+            if not s.endswith(('_PIC', '_TEXT')):
+                _check_button(bin_dir, '%s [%s] %s' % (name, s, k), kind, r, text)
+    warn_box = (0, 0) + windows['Main2']
+    for k, kind, r, text in _entries(sec, 'WARN_POS') + _entries(sec, 'WARN_PIC'):
+        if not _inside(r, warn_box):
+            fault('%s: [WARN_POS/PIC] %s %r lies outside the %dx%d dialog' % ((name, k, r) + windows['Main2']))
+    for k, kind, r, text in _entries(sec, 'WARN_POS'):
+        _check_button(bin_dir, '%s [WARN_POS] %s' % (name, k), kind, r, text)
+    # No two controls shown together overlap.
+    common = [('MAIN', k, r) for k, kind, r, _ in _entries(sec, 'MAIN') if kind not in RECT_ONLY or kind == 'list']
+    shared = {(s, a) for s, a, _ in SHARED_PLACE}
+    for page, secs in PAGES.items():
+        shown = list(common)
+        for s in secs:
+            if s.endswith(('_PIC', '_TEXT')):
+                continue
+            shown += [(s, k, r) for k, kind, r, _ in _entries(sec, s)
+                      if (kind not in RECT_ONLY or kind == 'edit') and (s, k) not in shared
+                      and not (s == 'SENSITIVITY' and 11 <= _num(k) <= 17)]  # the DPI value buttons stay hidden
+        if page == 'lighting' and '1' in sec.get('LIGHT_PIC', {}):
+            shown.append(('LIGHT_PIC', '1', lang.parse_entry(sec['LIGHT_PIC']['1'])[1]))  # the wheel takes clicks
+        for i in range(len(shown)):
+            for j in range(i + 1, len(shown)):
+                if _overlap(shown[i][2], shown[j][2]):
+                    fault('%s: on the %s page [%s] %s overlaps [%s] %s' % ((name, page) + shown[i][:2] + shown[j][:2]))
+        for s, k, pg in OVERLAYS:
+            if pg != page or k not in sec.get(s, {}):
+                continue
+            _, (px, py, pw, ph), text, _ = lang.parse_entry(sec[s][k])
+            path = os.path.join(bin_dir, 'skins', 'DefaultPic', text)
+            if _size(path) != (pw, ph):
+                continue
+            alpha = Image.open(path).convert('RGBA').getchannel('A')
+            for cs, ck, (x, y, w, h) in shown:
+                box = (max(x, px) - px, max(y, py) - py, min(x + w, px + pw) - px, min(y + h, py + ph) - py)
+                if box[0] < box[2] and box[1] < box[3] and alpha.crop(box).getextrema()[1] > 8:
+                    fault('%s: [%s] %s is not clear under [%s] %s' % (name, s, k, cs, ck))
+    # The mouse picture is drawn into the skin of the mouse badges only: the
+    # row cells and their badges crop the skin without it.
+    mouse = sec.get('MOUSE_PIC', {}).get('Mouse')
+    if mouse:
+        _, (px, py, pw, ph), text, _ = lang.parse_entry(mouse)
+        path = os.path.join(bin_dir, 'skins', 'DefaultPic', text)
+        if _size(path) == (pw, ph):
+            alpha = Image.open(path).convert('RGBA').getchannel('A')
+            for n in range(1, 7):
+                for ref in ('F%d' % n, 'F%d' % (20 + n)):
+                    k = sec['MOUSE'].get(ref, '')
+                    if k not in sec['MOUSE']:
+                        fault('%s: [MOUSE] %s names the missing key %r' % (name, ref, k))
+                        continue
+                    _, (x, y, w, h), _, _ = lang.parse_entry(sec['MOUSE'][k])
+                    box = (max(x, px) - px, max(y, py) - py, min(x + w, px + pw) - px, min(y + h, py + ph) - py)
+                    if box[0] < box[2] and box[1] < box[3] and alpha.crop(box).getextrema()[1] > 8:
+                        fault('%s: the mouse picture is not clear under [MOUSE] %s' % (name, k))
+
+
+def _num(k):
+    try:
+        return int(k)
+    except ValueError:
+        return -1
 
 
 def check_pdf(bin_dir):

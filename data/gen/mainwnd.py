@@ -78,7 +78,7 @@ KINDS = {
 def sized_rows():
     """Row-look sets at the sizes of the cells that use them whole: function
     cells and profile names (their captions are set at run time)."""
-    return skins.row_set('cell', 220, 36) + skins.row_set('name', 226, 36)
+    return skins.row_set('cell', 236, 36) + skins.row_set('name', 226, 36)
 
 
 def language_files(lan_dir):
@@ -358,7 +358,7 @@ def all_sets(lan_dir, fixed_groups):
     rows = sized_rows()
     fixed = set_names([it for _, items in fixed_groups for it in items] + rows)
     return [
-        ('rows at their cells\' sizes: cell (220x36), name (226x36)', rows),
+        ('rows at their cells\' sizes: cell (236x36), name (226x36)', rows),
         ('caption sets of both languages (copies of their plates)', caption_sets(lan_dir, fixed)),
         ('main window: window picture, frames, mouse, page pictures', main_pictures(lan_dir)),
     ]
