@@ -5,6 +5,8 @@
 
 #include <shellapi.h>
 
+using e2e::Exists;
+
 std::vector<Received> g_received;
 
 namespace {
@@ -18,24 +20,6 @@ LRESULT CALLBACK StandInProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_CLOSE)
         return 0;
     return DefWindowProcW(h, msg, wp, lp);
-}
-
-std::wstring ExeFolder() {
-    wchar_t exe[MAX_PATH];
-    DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring p(exe, n);
-    return p.substr(0, p.rfind(L'\\'));
-}
-
-bool Exists(const std::wstring& p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-void RemoveTree(const std::wstring& dir) {
-    std::wstring from = dir + L'\0';
-    SHFILEOPSTRUCTW op{};
-    op.wFunc = FO_DELETE;
-    op.pFrom = from.c_str();
-    op.fFlags = FOF_NO_UI;
-    SHFileOperationW(&op);
 }
 
 }  // namespace
@@ -58,17 +42,9 @@ void ServiceTest::SetUp() {
     g_received.clear();
     m_mouseState = std::make_unique<MouseStateGuard>();
 
-    // The user's own Nebrix folder waits beside, the test gets an empty one.
+    m_user = std::make_unique<e2e::UserFolderAside>();
+    ASSERT_TRUE(m_user->Ok());
     std::wstring appData = GetAppDataFolder();
-    ASSERT_FALSE(appData.empty());
-    CreateUserFolder(kUserFolder);
-    m_userFolder = appData + L"\\Nebrix\\PZW-730";
-    m_backup = m_userFolder + L".e2e-backup";
-    if (Exists(m_backup))
-        RemoveTree(m_userFolder);  // a crashed run left the real one there
-    else
-        MoveFileW(m_userFolder.c_str(), m_backup.c_str());
-    ASSERT_TRUE(CreateDirectoryW(m_userFolder.c_str(), nullptr));
     m_settingsPath = UserFilePath(appData, kGamingMouseFile);
     m_bulletPath = UserFilePath(appData, kBulletSettingFile);
 
@@ -76,11 +52,16 @@ void ServiceTest::SetUp() {
     ASSERT_TRUE(m_mouse);
     m_stage = std::make_unique<vmouse::Stage>();
     ASSERT_FALSE(m_stage->Folder().empty());
-    std::wstring tests = ExeFolder();                       // build/tests/hid
+    std::wstring tests = e2e::ExeFolder();                  // build/tests/hid
     std::wstring bin = tests + L"\\..\\..\\bin";
     ASSERT_TRUE(m_stage->Add(bin + L"\\hid.exe"));
     ASSERT_TRUE(m_stage->Add(bin + L"\\Lan"));
-    ASSERT_TRUE(m_stage->Add(tests + L"\\..\\e2e_standin\\Gaming.exe"));
+    if (RealGaming()) {
+        ASSERT_TRUE(m_stage->Add(bin + L"\\Gaming.exe"));
+        ASSERT_TRUE(m_stage->Add(bin + L"\\skins"));
+    } else {
+        ASSERT_TRUE(m_stage->Add(tests + L"\\..\\e2e_standin\\Gaming.exe"));
+    }
 }
 
 void ServiceTest::TearDown() {
@@ -89,13 +70,20 @@ void ServiceTest::TearDown() {
     if (m_service && !m_service.Wait(10000))
         m_service.Terminate();
     m_service = vmouse::Process();
+    EndStagedPrograms();
     m_config.reset();
     m_stage.reset();
     m_mouse.reset();
-    RemoveTree(m_userFolder);
-    if (Exists(m_backup))
-        MoveFileW(m_backup.c_str(), m_userFolder.c_str());
+    m_user.reset();
     m_mouseState.reset();
+}
+
+void ServiceTest::EndStagedPrograms() {
+    if (!m_stage)
+        return;
+    if (RealGaming())
+        e2e::CloseWindowTitled(L"Nebrix PZW-730", 10000);
+    e2e::EndProgramsIn(m_stage->Folder());
 }
 
 bool ServiceTest::StartService() {

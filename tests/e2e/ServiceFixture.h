@@ -1,9 +1,11 @@
 // hid.exe started for one test: staged with the virtual mouse in a folder
 // of its own, a stand-in configuration window "Nebrix PZW-730" (and
 // "OSDMain") recording what it is sent, and the user's Nebrix folder and
-// mouse settings put aside for the test and back afterwards.
+// mouse settings put aside for the test and back afterwards. Beside it in
+// the folder: a stand-in Gaming.exe that only leaves a mark, or the real one.
 #pragma once
 
+#include "E2eSupport.h"
 #include "MouseState.h"
 #include "VMouseControl.h"
 #include "settings/Records.h"
@@ -40,6 +42,8 @@ class ServiceTest : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The real Gaming.exe (and its pictures) beside hid.exe instead of the stand-in.
+    virtual bool RealGaming() const { return false; }
 
     // Starts the staged hid.exe; true once its window handles messages.
     bool StartService();
@@ -68,7 +72,15 @@ protected:
     std::unique_ptr<MouseStateGuard> m_mouseState;
 
 private:
-    std::wstring m_userFolder, m_backup;
+    // Ends the programs still running from the stage (the real window first, as a user would).
+    void EndStagedPrograms();
+    std::unique_ptr<e2e::UserFolderAside> m_user;
+};
+
+// The same with the real configuration program beside the service.
+class ServiceWithGamingTest : public ServiceTest {
+protected:
+    bool RealGaming() const override { return true; }
 };
 
 // Every key at its default, validated: a fresh settings file.

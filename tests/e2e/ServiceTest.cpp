@@ -119,9 +119,13 @@ TEST_F(ServiceTest, RecoilPatternReadBackGoesToBulletSetting) {
     EXPECT_EQ(0x3003, macro.Event[4].Value);
 }
 
-TEST_F(ServiceTest, StartWithTheMouseAndNoConfigWindowStartsGaming) {
+// The configuration window the service opens is the program beside it.
+TEST_F(ServiceWithGamingTest, StartWithTheMouseAndNoConfigWindowOpensGaming) {
     ASSERT_TRUE(StartService());
-    EXPECT_TRUE(PumpUntil([&] { return GamingStarted(); }, 20000));
+    std::vector<HWND> windows;
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !(windows = e2e::ForeignWindowsTitled(L"Nebrix PZW-730")).empty(); }, 20000));
+    EXPECT_EQ(1u, windows.size());
+    EXPECT_EQ(0, _wcsicmp((m_stage->Folder() + L"\\Gaming.exe").c_str(), e2e::ImagePathOf(windows[0]).c_str()));
     EXPECT_EQ(1, SettingInt(m_settingsPath, L"Device"));
 }
 
