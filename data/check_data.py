@@ -299,6 +299,13 @@ def check_layout(bin_dir, name, sec):
             fault('%s: [SENSITIVITY] has no key "64 " with its blank' % name)
     if '6 ' not in sec.get('LIGHT', {}):
         fault('%s: [LIGHT] has no key "6 " with its blank' % name)
+    # The programs match keys without their outer blanks: "64 " and "64" are one key.
+    for s, keys in sec.items():
+        seen = {}
+        for k in keys:
+            if k.strip() in seen:
+                fault('%s: [%s] keys %r and %r are one key to the programs' % (name, s, seen[k.strip()], k))
+            seen[k.strip()] = k
     # Pictures the sections name.
     for s in [n for n in sec if n.endswith('_PIC')]:
         for k, kind, r, text in _entries(sec, s):

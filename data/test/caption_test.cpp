@@ -166,6 +166,30 @@ int PictureWidth(const std::wstring& path) {
     return bm.GetLastStatus() == Gdiplus::Ok ? static_cast<int>(bm.GetWidth()) : 0;
 }
 
+bool HasFace(const std::wstring& face) {
+    LOGFONTW lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    bool found = false;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(dc, &lf, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM p) -> int {
+        *reinterpret_cast<bool*>(p) = true;
+        return 0;
+    }, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
+// Windows has Tahoma; a Wine prefix made by wineboot here does not list
+// Wine's own fonts (Debian's fonts-wine puts them in Wine's data folder), so
+// the test takes them from there for itself when GDI has no such face.
+void MakeFaceAvailable(const std::wstring& face) {
+    if (face != L"Tahoma" || HasFace(face)) return;
+    for (const wchar_t* dir : {L"Z:\\usr\\share\\wine\\fonts\\", L"Z:\\usr\\local\\share\\wine\\fonts\\"})
+        for (const wchar_t* file : {L"tahoma.ttf", L"tahomabd.ttf"})
+            AddFontResourceExW((std::wstring(dir) + file).c_str(), FR_PRIVATE, nullptr);
+}
+
 class Captions : public ::testing::TestWithParam<const wchar_t*> {
 protected:
     void SetUp() override {
@@ -173,6 +197,7 @@ protected:
         ASSERT_EQ(Gdiplus::Ok, Gdiplus::GdiplusStartup(&token_, &in, nullptr));
         lang_ = std::make_unique<Language>(GetParam());
         ASSERT_FALSE(lang_->Face().empty()) << lang_->Name() << " is missing or has no [GLOBAL] FONT";
+        MakeFaceAvailable(lang_->Face());
     }
     void TearDown() override {
         lang_.reset();
@@ -186,7 +211,7 @@ protected:
 // Measuring in a stand-in face says nothing about the product's look.
 TEST_P(Captions, SkinFontIsInstalled) {
     EXPECT_EQ(Narrow(L().Face()), Narrow(L().SelectedFace(16)))
-        << "GDI has no " << Narrow(L().Face()) << " (under Wine: Debian's fonts-wine)";
+        << "GDI has no " << Narrow(L().Face()) << " (under Wine: install Debian's fonts-wine)";
 }
 
 // Buttons whose caption is their entry's text.
