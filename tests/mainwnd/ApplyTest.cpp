@@ -112,7 +112,9 @@ TEST_F(MainDlgTest, WindowIsMinimisableOpaqueAndCentredWithTheProgramFolderCurre
     CRect rc = dlg->GetWindowRect();
     CRect work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    if (rc.Width() < work.Width()) EXPECT_LE(std::abs((rc.left - work.left) - (work.right - rc.right)), 1);
+    if (rc.Width() < work.Width()) {
+        EXPECT_LE(std::abs((rc.left - work.left) - (work.right - rc.right)), 1);
+    }
 }
 
 // ---- Apply ----
