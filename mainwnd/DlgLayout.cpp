@@ -1,10 +1,348 @@
-// Building and re-placing the main window's controls from the language skin file.
+// Building and re-placing the main window's controls from the language skin
+// file. The first LoadSkin creates every child window; every later call (a
+// language switch, the first paint) only moves them and sets their pictures
+// and captions again.
 #include "ZucfgDlg.h"
 
-BOOL CZucfgDlg::LoadSkin() { m_bControlsCreated = TRUE; return TRUE; }
-void CZucfgDlg::ApplyLanguage() {}
-void CZucfgDlg::CreateSkinButton(CPngListBtn&, const CString&, const CString&, BOOL, BOOL) {}
-void CZucfgDlg::CreateSkinButton2(CColorBtn2&, const CString&, const CString&) {}
-void CZucfgDlg::CreateSkinSlider(CPngHSliderBar&, UINT, CWnd*, const CString&, const CString&, int, int) {}
-void CZucfgDlg::ShowLevelMenu(CWnd*) {}
-CRect CZucfgDlg::SkinRect(const wchar_t*, const wchar_t*) const { return CRect(); }
+#include <string>
+
+#include "BtnMenu.h"
+#include "MainGlobals.h"
+#include "RadioGroups.h"
+#include "SkinGlobals.h"
+#include "SkinPicture.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kLightHover = RGB(0, 113, 185);
+constexpr UINT kColorEditId = 0x5001;
+
+CString SkinValue(const wchar_t* section, const wchar_t* key, const wchar_t* def = L"") {
+    return CString(g_skinIni.GetString(section, key, def));
+}
+
+SkinItem ReadItem(const wchar_t* section, const wchar_t* key) {
+    SkinItem item;
+    ParseSkinItem(SkinValue(section, key).view(), &item);
+    return item;
+}
+
+CRect ItemRect(const wchar_t* section, const wchar_t* key) { return ToRect(ReadItem(section, key).rect); }
+
+CString Num(int n) {
+    CString s;
+    s.Format(L"%d", n);
+    return s;
+}
+
+bool Readable(const CString& path) {
+    if (path.IsEmpty()) return false;
+    HANDLE h = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(h);
+    return true;
+}
+
+bool FileExists(const CString& path) {
+    const DWORD a = ::GetFileAttributesW(path);
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Caption colours both white, and a font height: the after-step of the page
+// buttons and the tag cells.
+void WhiteText(CPngListBtn& b, int font) {
+    b.SetTextColors(kWhite, kWhite);
+    if (font) b.SetFontSize(font);
+}
+
+void LeftText(CPngListBtn& b, int offset, int font) {
+    b.SetTextAlign(0);
+    b.SetTextOffset(offset);
+    b.SetFontSize(font);
+}
+
+}  // namespace
+
+CRect CZucfgDlg::SkinRect(const wchar_t* section, const wchar_t* key) const { return ItemRect(section, key); }
+
+// ---- Builders ----
+
+void CZucfgDlg::CreateSkinButton(CPngListBtn& button, const CString& section, const CString& key, BOOL light,
+                                 BOOL overMouse) {
+    const SkinItem item = ReadItem(section, key);
+    const CRect rc = ToRect(item.rect);
+    const CRect size(0, 0, rc.Width(), rc.Height());
+
+    CString picture(item.file), icon;
+    const bool generic = picture.Find(L"btnPng") >= 0;
+    if (generic) {
+        const int underscore = picture.Find(L'_');
+        icon = underscore >= 0 ? picture.Mid(underscore + 1) : picture;
+        picture = L"btnPng";
+    }
+    BtnImageSet set;
+    CBitmap mask;
+    set.mask = &mask;
+    LoadButtonImages(picture, item.flag, &set, nullptr);
+
+    if (!m_bControlsCreated) {
+        button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, size, this, 0);
+        if (set.mask) button.SetMaskRegion(set.mask);
+    }
+    if (light) {
+        button.SetTextColors(kWhite, kLightHover);
+        button.SetTextAlign(1);
+    }
+    button.SetBackground(overMouse ? &g_bmSkinMouse : &g_bmSkin, rc);
+    button.LoadStateBitmaps(&set.normal, &set.over, &set.down, &set.disabled, size);
+    button.MoveWindow(rc, TRUE);
+    const CString caption(item.file);
+    button.SetText(caption, 0, -1);
+    button.SetTooltipText(&caption, FALSE);
+
+    if (generic) {
+        BtnImageSet icons;
+        SIZE iconSize{};
+        LoadButtonImages(icon, FALSE, &icons, &iconSize);
+        button.SetIconBitmaps(&icons.normal, &icons.over, &icons.down, CRect(0, 0, iconSize.cx, iconSize.cy));
+    }
+}
+
+void CZucfgDlg::CreateSkinButton2(CColorBtn2& swatch, const CString& section, const CString& key) {
+    const SkinItem item = ReadItem(section, key);
+    const CRect rc = ToRect(item.rect);
+    const CRect size(0, 0, rc.Width(), rc.Height());
+    const CString name(item.file);
+    BtnImageSet set;
+    LoadButtonImages(name, item.flag, &set, nullptr);
+
+    if (!m_bControlsCreated) swatch.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, 0);
+    swatch.LoadStateBitmaps(&set.normal, &set.over, &set.down, &set.disabled, size);
+    // A grey picture of its own may say how the swatch is covered; else the normal picture does.
+    CBitmap tint;
+    CBitmap* mask = &set.normal;
+    const CString tintPath = CString(g_szAppDir) + L"skins\\" + name + L"_normal2.png";
+    if (FileExists(tintPath) && LoadPngBitmap(tintPath, &tint, nullptr)) mask = &tint;
+    swatch.SetMaskImages(mask, mask, size, 0, 0);
+    swatch.SetText(name, 0);
+    swatch.SetBackground(rc);
+    swatch.MoveWindow(rc, TRUE);
+}
+
+void CZucfgDlg::CreateSkinSlider(CPngHSliderBar& slider, UINT id, CWnd* parent, const CString& section,
+                                 const CString& key, int min, int max) {
+    const SkinItem item = ReadItem(section, key);
+    const CRect rc = ToRect(item.rect);
+    // Pictures and range are the first build's: a language switch only moves a slider.
+    if (!m_bControlsCreated) {
+        BtnImageSet track, thumb;
+        LoadButtonImages(CString(item.file), item.flag, &track, nullptr);
+        LoadButtonImages(CString(item.name) + L"_bar", item.flag, &thumb, nullptr);
+        slider.Create(id, parent, rc);
+        slider.SetTrackBitmaps(&track.normal, &track.down, CRect(0, 0, rc.Width(), rc.Height()));
+        slider.SetThumbBitmaps(&thumb.normal, &thumb.over, TRUE);
+        slider.SetRange(min, max);
+    }
+    slider.SetBackground(rc);
+    slider.MoveWindow(rc, TRUE);
+}
+
+// ---- The whole layout ----
+
+BOOL CZucfgDlg::LoadSkin() {
+    if (!m_bControlsCreated) {
+        const wchar_t* file = m_Setting.lan_id == 1 ? L"Lan\\skin_En.ini" : L"Lan\\skin_SP.ini";
+        g_skinIni.SetPath(std::wstring(g_szAppDir) + file);
+    }
+    g_strFontFace = SkinValue(L"GLOBAL", L"FONT", L"Microsoft JhengHei");
+
+    SIZE picture{};
+    const CString main = CString(g_szAppDir) + L"skins\\" + SkinValue(L"MAINSCREEN", L"Main");
+    if (LoadPictureFile(main, &m_bmBackground, &picture) && !m_bControlsCreated)
+        MoveWindow(0, 0, picture.cx, picture.cy, TRUE);
+
+    LayoutFrame();
+    LayoutProfiles();
+    LayoutButtonPage();
+    LayoutSensitivity();
+    LayoutLighting();
+    LayoutMacroList();
+    m_bControlsCreated = TRUE;
+    return TRUE;
+}
+
+void CZucfgDlg::LayoutFrame() {
+    CPngListBtn* frame[] = {&m_btnOptions, &m_btnMinimize, &m_btnClose, &m_btnOK, &m_btnApply, &m_btnCancel};
+    for (int i = 0; i < 6; ++i) CreateSkinButton(*frame[i], L"MAIN", Num(1 + i), TRUE, FALSE);
+    for (int i = 0; i < 3; ++i) {
+        CreateSkinButton(m_btnPage[i], L"MAIN", Num(7 + i), TRUE, FALSE);
+        WhiteText(m_btnPage[i], 21);
+    }
+    CreateSkinButton(m_btnImportProfile, L"MAIN", L"41", TRUE, FALSE);
+    CreateSkinButton(m_btnExportProfile, L"MAIN", L"42", TRUE, FALSE);
+}
+
+void CZucfgDlg::LayoutProfiles() {
+    for (int i = 0; i < kMaxProfiles; ++i) {
+        CreateSkinButton(m_btnProfilePic[i], L"MAIN", Num(12 + i), FALSE, FALSE);
+        m_rcProfileName[i] = ItemRect(L"MAIN", Num(51 + i));
+        CreateSkinButton(m_btnProfileName[i], L"MAIN", Num(51 + i), TRUE, FALSE);
+    }
+    CheckPngListBtnGroup(m_btnProfilePic[CurrentIndex()].m_hWnd, m_btnProfilePic, nullptr);
+
+    // The shared small font exists only once initialisation made it; it reaches the edit then.
+    if (!m_bControlsCreated)
+        m_editRename.Create(WS_CHILD | WS_BORDER | ES_CENTER | ES_AUTOHSCROLL | ES_WANTRETURN, CRect(), this, 0);
+    m_editRename.ShowWindow(SW_HIDE);
+    m_editRename.m_clrBack = RGB(0, 0, 0);
+    if (g_fontSmall.GetSafeHandle()) m_editRename.SetFont(g_fontSmall);
+
+    CPngListBtn* list[] = {&m_btnListNew, &m_btnListEdit, &m_btnListDelete, &m_btnListImport, &m_btnListExport};
+    for (int i = 0; i < 5; ++i) CreateSkinButton(*list[i], L"MAIN", Num(31 + i), TRUE, FALSE);
+}
+
+void CZucfgDlg::LayoutButtonPage() {
+    for (int n = 1; n <= kRows; ++n) {
+        // F<n> and F<20+n> name the keys of the cells' own entries.
+        CreateSkinButton(m_btnFunction[n - 1], L"MOUSE", SkinValue(L"MOUSE", L"F" + Num(n)), TRUE, FALSE);
+        LeftText(m_btnFunction[n - 1], 18, 19);
+        CreateSkinButton(m_btnFunctionTag[n - 1], L"MOUSE", SkinValue(L"MOUSE", L"F" + Num(20 + n)), TRUE, FALSE);
+        WhiteText(m_btnFunctionTag[n - 1], 32);
+        CreateSkinButton(m_btnMouseTag[n - 1], L"MOUSE", Num(30 + n), TRUE, TRUE);
+        WhiteText(m_btnMouseTag[n - 1], 32);
+    }
+}
+
+void CZucfgDlg::LayoutSensitivity() {
+    CreateSkinSlider(m_sliderDpi, 10005, this, L"SENSITIVITY", L"1", 0, 6);
+    CreateSkinSlider(m_sliderPointer, 10000, this, L"SENSITIVITY", L"2", 1, 10);
+    CreateSkinSlider(m_sliderScroll, 10001, this, L"SENSITIVITY", L"3", 1, 10);
+    CreateSkinSlider(m_sliderDblClick, 10002, this, L"SENSITIVITY", L"4", 1, 10);
+    CreateSkinSlider(m_sliderPolling, 10006, this, L"SENSITIVITY", L"5", 0, 3);
+    m_sliderDpi.m_bShowTip = FALSE;
+    m_sliderPolling.m_bShowTip = FALSE;
+    CreateSkinButton(m_btnEnhanceOn, L"SENSITIVITY", L"61", TRUE, FALSE);
+    CreateSkinButton(m_btnEnhanceOff, L"SENSITIVITY", L"62", TRUE, FALSE);
+    CreateSkinButton(m_btnPageScrollOn, L"SENSITIVITY", L"63", TRUE, FALSE);
+    CreateSkinButton(m_btnPageScrollOff, L"SENSITIVITY", L"64 ", TRUE, FALSE);
+
+    if (m_bControlsCreated) return;  // the DPI rows keep the first build's places
+    for (int i = 0; i < kDpiStages; ++i) {
+        m_rcDpiValue[i] = ItemRect(L"SENSITIVITY", Num(11 + i));
+        CreateSkinButton(m_btnDpiValue[i], L"SENSITIVITY", Num(11 + i), TRUE, FALSE);
+        m_rcDpiColor[i] = ItemRect(L"SENSITIVITY", Num(21 + i));
+        m_rcDpiText[i] = ItemRect(L"SENSITIVITY", Num(41 + i));
+    }
+    m_rcDpiArea = ItemRect(L"SENSITIVITY", L"18");
+    for (int i = 0; i < 4; ++i) m_rcPolling[i] = ItemRect(L"SENSITIVITY", Num(50 + i));
+    m_rcPollingArea = ItemRect(L"SENSITIVITY", L"54");
+}
+
+void CZucfgDlg::LayoutLighting() {
+    CreateSkinSlider(m_sliderBright, 10003, this, L"LIGHT", L"1", 0, 5);
+    CreateSkinSlider(m_sliderSpeed, 10004, this, L"LIGHT", L"2", 1, 5);
+    for (int i = 0; i < kPaletteSize; ++i) {
+        CreateSkinButton2(m_swatch[i], L"LIGHT", Num(21 + i));
+        const COLORREF c = k_Palette[i];
+        m_swatch[i].SetColor(GetRValue(c), GetGValue(c), GetBValue(c));
+    }
+    CreateSkinButton(m_btnCycleOn, L"LIGHT", L"7", FALSE, FALSE);
+    WhiteText(m_btnCycleOn, 0);
+    m_btnCycleOn.SetTextOffset(-20);
+    CreateSkinButton(m_btnCycleOff, L"LIGHT", L"8", FALSE, FALSE);
+    WhiteText(m_btnCycleOff, 0);
+    m_btnCycleOff.SetTextOffset(15);
+    CreateSkinButton(m_btnResetProfile, L"LIGHT", L"9", TRUE, FALSE);
+    m_rcLightColor = ItemRect(L"LIGHT", L"11");
+    m_rcColorWheel = ItemRect(L"LIGHT_PIC", L"1");
+
+    if (!m_bControlsCreated) {
+        CClrEdit* edits[] = {&m_editRed, &m_editGreen, &m_editBlue};
+        for (int i = 0; i < 3; ++i) {
+            CClrEdit& e = *edits[i];
+            e.Create(WS_CHILD | WS_VISIBLE | ES_NUMBER | ES_AUTOHSCROLL | ES_CENTER, ItemRect(L"LIGHT", Num(3 + i)),
+                     this, kColorEditId);
+            e.SetLimitText(3);
+            e.m_clrBack = RGB(100, 100, 100);
+            e.SetTextFont(g_strFontFace);
+        }
+    }
+    CreateSkinButton(m_btnLightType, L"LIGHT", L"6 ", TRUE, FALSE);
+    LeftText(m_btnLightType, 6, 12);
+    for (int i = 0; i < kColours; ++i) m_rcColorIndex[i] = ItemRect(L"LIGHT", Num(51 + i));
+    m_rcColorIndexArea = ItemRect(L"LIGHT", L"50");
+}
+
+void CZucfgDlg::LayoutMacroList() {
+    const CRect rc = ItemRect(L"MAIN", L"24");
+    if (!m_bControlsCreated) {
+        m_listMacro.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY,
+                           rc, this, 0);
+        m_listMacro.SetCurSel(0);
+    } else {
+        m_listMacro.MoveWindow(rc, TRUE);
+    }
+    m_listMacro.SetBackgroundRect(rc);
+}
+
+// ---- Language ----
+
+void CZucfgDlg::ApplyLanguage() {
+    LoadSkin();
+    m_bFirstPaint = TRUE;
+
+    ProfileInfo& cur = CurrentProfile();
+    if (!cur.Profil_Name[0]) {
+        CString name;
+        name.Format(L"%s %d", static_cast<const wchar_t*>(GetFuncString(0x10)), CurrentIndex() + 1);
+        wcsncpy_s(cur.Profil_Name, kNameChars, name, _TRUNCATE);
+    }
+    UpdateButtonLabels();
+    m_btnLightType.SetText(GetFuncString(0x40 + cur.light_type), 0, -1);
+
+    const int count = m_Setting.Totle < kMaxProfiles ? m_Setting.Totle : kMaxProfiles;
+    for (int i = 0; i < count; ++i) {
+        const ProfileInfo& p = m_Setting.Profile[i];
+        CString picture(p.SYNCFilesPath);
+        if (!Readable(picture)) picture = CString(g_szAppDir) + L"skins\\DefaultPic\\ProfileDef.jpg";
+        m_btnProfilePic[i].SetPngBackground(picture, 1);
+        const CString name(p.Profil_Name);
+        m_btnProfileName[i].SetText(name, 0, -1);
+        m_btnProfileName[i].SetTooltipText(&name, TRUE);
+    }
+    if (m_hWnd) Invalidate(FALSE);
+}
+
+// ---- The level menus ----
+
+void CZucfgDlg::ShowLevelMenu(CWnd* sender) {
+    const bool light = sender == &m_btnLightType;
+    bool dpi = false;
+    for (CPngListBtn& b : m_btnDpiValue) dpi = dpi || sender == &b;
+    if (!light && !dpi) return;
+
+    CloseBtnMenu();
+    CRect rc = sender->GetClientRect();
+    sender->ClientToScreen(rc);
+    const CString folder = CString(g_szAppDir) + L"Skins\\Menu\\";
+    const CString stem = light ? L"Light" : L"DPI";
+    CString normal, over;
+    normal.Format(L"%s%s_menu_normal.jpg", static_cast<const wchar_t*>(folder), static_cast<const wchar_t*>(stem));
+    over.Format(L"%s%s_menu_over.jpg", static_cast<const wchar_t*>(folder), static_cast<const wchar_t*>(stem));
+
+    g_pBtnMenu = new CBtnMenu(this);
+    g_pBtnMenu->SetMenuBitmaps(normal, over, over, normal, L"", FALSE);
+    g_pBtnMenu->SetPosition(rc.left, rc.bottom);
+    g_pBtnMenu->SetButtonTextFormat(0, 5);
+    g_pBtnMenu->SetRowHeight(light ? 21 : 24);
+    g_pBtnMenu->SetFontHeight(light ? 12 : 16);
+    if (light) {
+        for (int code = 0x40; code <= 0x46; ++code) g_pBtnMenu->AddItem(GetFuncString(code), code, 0, TRUE);
+    } else {
+        for (int k = 0; k < 10; ++k) g_pBtnMenu->AddItem(DpiTable[k] ? Num(DpiTable[k]) : CString(L"X"), k, 0, TRUE);
+    }
+    g_pBtnMenu->CreateMenu(this);
+    g_pBtnMenu->ShowMenu(SW_SHOW);
+}

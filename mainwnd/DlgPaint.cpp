@@ -1,7 +1,342 @@
-// Painting the main window and composing the skin bitmaps; the button labels.
+// Painting the main window and composing the skin bitmaps the controls crop
+// their backgrounds from; the captions of the button page's function cells.
+//
+// Everything is drawn into one buffer and copied out; the window never
+// erases. Pictures are decoded and stretched once per file (path, size and
+// write time) and size, and blended from memory on every paint: a paint then
+// shows what drawing the file would show without reading it again.
 #include "ZucfgDlg.h"
 
-void CZucfgDlg::OnPaint() { CPaintDC dc(this); }
-void CZucfgDlg::ComposeSkin(CDC*, const CRect&) {}
-void CZucfgDlg::DrawPageExtras(CDC*) {}
-void CZucfgDlg::UpdateButtonLabels() {}
+#include <ole2.h>  // before GDI+, which needs its property types
+#include <gdiplus.h>
+
+#include <list>
+#include <string>
+
+#include "MainGlobals.h"
+#include "SkinGlobals.h"
+#include "SkinPicture.h"
+
+namespace gp = Gdiplus::DllExports;
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr wchar_t kPictureFolder[] = L"skins\\DefaultPic\\";  // relative to the program folder, the current one
+
+// What identifies a file's contents without reading it.
+struct FileStamp {
+    FILETIME written{};
+    DWORD sizeLow = 0, sizeHigh = 0;
+    bool operator==(const FileStamp& o) const {
+        return ::CompareFileTime(&written, &o.written) == 0 && sizeLow == o.sizeLow && sizeHigh == o.sizeHigh;
+    }
+};
+
+FileStamp StampOf(const std::wstring& path) {
+    FileStamp s;
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &a)) {
+        s.written = a.ftLastWriteTime;
+        s.sizeLow = a.nFileSizeLow;
+        s.sizeHigh = a.nFileSizeHigh;
+    }
+    return s;
+}
+
+std::wstring FullPath(const std::wstring& path) {
+    wchar_t full[MAX_PATH * 2];
+    const DWORD n = ::GetFullPathNameW(path.c_str(), MAX_PATH * 2, full, nullptr);
+    return n && n < MAX_PATH * 2 ? std::wstring(full, n) : path;
+}
+
+// The file drawn by GDI+ with its default settings, stretched to w x h, onto
+// transparent premultiplied pixels: blending them later gives the picture as
+// drawing the file there would.
+bool RenderStretched(const std::wstring& path, int w, int h, CBitmap& out) {
+    void* bits = nullptr;
+    CBitmap dib;
+    if (w <= 0 || h <= 0 || !dib.CreateDIB32(w, -h, &bits)) return false;
+    Gdiplus::GpImage* image = nullptr;
+    if (gp::GdipLoadImageFromFile(path.c_str(), &image) != Gdiplus::Ok) return false;
+    Gdiplus::GpBitmap* target = nullptr;
+    Gdiplus::GpGraphics* g = nullptr;
+    bool ok = gp::GdipCreateBitmapFromScan0(w, h, w * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits), &target) ==
+                  Gdiplus::Ok &&
+              gp::GdipGetImageGraphicsContext(target, &g) == Gdiplus::Ok &&
+              gp::GdipDrawImageRectI(g, image, 0, 0, w, h) == Gdiplus::Ok;
+    if (g) gp::GdipDeleteGraphics(g);
+    if (target) gp::GdipDisposeImage(target);
+    gp::GdipDisposeImage(image);
+    if (ok) out = std::move(dib);
+    return ok;
+}
+
+// Stretched pictures by file and size. The background and the frame and mouse
+// pictures of a language are few; the oldest goes when a new one comes.
+class PictureCache {
+public:
+    // Blends the picture `path` stretched into `rc`; FALSE when the file does not decode.
+    BOOL Draw(HDC dc, const std::wstring& path, const RECT& rc) {
+        const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+        const Entry& e = Find(FullPath(path), w, h);
+        if (!e.picture.GetSafeHandle()) return FALSE;
+        CDC mem;
+        mem.CreateCompatibleDC(dc);
+        CSelectGuard sel(mem, e.picture);
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        return ::AlphaBlend(dc, rc.left, rc.top, w, h, mem, 0, 0, w, h, blend);
+    }
+
+private:
+    static constexpr size_t kMaxEntries = 8;
+    struct Entry {
+        std::wstring path;
+        int w = 0, h = 0;
+        FileStamp stamp;
+        CBitmap picture;  // empty when the file did not decode
+    };
+
+    const Entry& Find(const std::wstring& path, int w, int h) {
+        const FileStamp stamp = StampOf(path);
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->path != path || it->w != w || it->h != h) continue;
+            if (!(it->stamp == stamp)) {  // the file changed under the same name
+                it->stamp = stamp;
+                it->picture.DeleteObject();
+                RenderStretched(path, w, h, it->picture);
+            }
+            m_entries.splice(m_entries.begin(), m_entries, it);
+            return m_entries.front();
+        }
+        if (m_entries.size() >= kMaxEntries) m_entries.pop_back();
+        m_entries.push_front(Entry{path, w, h, stamp, CBitmap()});
+        RenderStretched(path, w, h, m_entries.front().picture);
+        return m_entries.front();
+    }
+
+    std::list<Entry> m_entries;  // most recently used first
+};
+
+PictureCache& Pictures() {
+    static PictureCache cache;
+    return cache;
+}
+
+// DrawSkinPicture's picture, from the cache.
+void DrawSkinPictureKept(CDC& dc, const wchar_t* section, const wchar_t* key) {
+    SkinTextItem item;
+    ParseSkinTextItem(g_skinIni.GetString(section, key, L""), &item);
+    Pictures().Draw(dc, std::wstring(kPictureFolder) + item.text, ToRect(item.rect));
+}
+
+// The user's background picture and the two frame pictures over it.
+void DrawBackdrop(CDC& dc, const CRect& client) {
+    const CRect at(client.left + kBackgroundX, client.top + kBackgroundY, client.left + kBackgroundX + kBackgroundW,
+                   client.top + kBackgroundY + kBackgroundH);
+    Pictures().Draw(dc, g_strBackground.str(), at);
+    DrawSkinPictureKept(dc, L"MAIN_PIC", L"FRRAME");
+    DrawSkinPictureKept(dc, L"MAIN_PIC", L"FRRAME2");
+}
+
+// `to` becomes a copy of the buffer; the controls crop from copies, never
+// from a bitmap selected into a DC.
+void KeepCopy(CMemDC& buffer, HDC compatible, CBitmap& to) {
+    const CSize s = buffer.GetSize();
+    CBitmap copy;
+    if (!copy.CreateCompatibleBitmap(compatible, s.cx, s.cy)) return;
+    CDC mem;
+    mem.CreateCompatibleDC(compatible);
+    CSelectGuard sel(mem, copy);
+    mem.BitBlt(0, 0, s.cx, s.cy, buffer, 0, 0, SRCCOPY);
+    to = std::move(copy);
+}
+
+// The shape every frame and hover mark has: a one-pixel white line, no fill,
+// around `rc` grown by `grow`, corners rounded by `corner`.
+void WhiteFrame(CDC& dc, CRect rc, int grow, int corner) {
+    CPen pen(PS_SOLID, 1, kWhite);
+    CSelectGuard penSel(dc, pen);
+    CSelectGuard brushSel(dc, ::GetStockObject(NULL_BRUSH));
+    rc.InflateRect(grow, grow);
+    dc.RoundRect(rc.left, rc.top, rc.right, rc.bottom, corner, corner);
+}
+
+// A caption kept across a re-placing, which resets it to the entry's text.
+// The labelled cells keep their tooltip with it.
+class KeptCaption {
+public:
+    KeptCaption(CPngListBtn& b, bool tooltip) : m_button(b), m_text(b.GetText()), m_tooltip(tooltip) {}
+    ~KeptCaption() {
+        m_button.SetText(m_text, 0, -1);
+        if (m_tooltip) m_button.SetTooltipText(&m_text, TRUE);
+    }
+    KeptCaption(const KeptCaption&) = delete;
+    KeptCaption& operator=(const KeptCaption&) = delete;
+
+private:
+    CPngListBtn& m_button;
+    CString m_text;
+    bool m_tooltip;
+};
+
+CString Num(int n) {
+    CString s;
+    s.Format(L"%d", n);
+    return s;
+}
+
+// Where a child window is now, in its parent's client coordinates.
+CRect PlaceOf(const CWnd& child) {
+    CRect rc = child.GetWindowRect();
+    if (CWnd* parent = child.GetParent()) parent->ScreenToClient(rc);
+    return rc;
+}
+
+}  // namespace
+
+// ---- Painting ----
+
+void CZucfgDlg::OnPaint() {
+    if (IsIconic()) {
+        PaintIcon();
+        return;
+    }
+    CPaintDC dc(this);
+    const CRect client = GetClientRect();
+    CMemDC buffer(dc, client.Width(), client.Height());
+    if (m_bmBackground.GetSafeHandle()) {
+        CDC source;
+        source.CreateCompatibleDC(dc);
+        CSelectGuard sel(source, m_bmBackground);
+        buffer.BitBlt(0, 0, client.Width(), client.Height(), source, 0, 0, SRCCOPY);
+    }
+    DrawBackdrop(buffer, client);
+    buffer.CopyTo(dc);
+    if (m_bFirstPaint) ComposeSkin(&dc, client);
+    DrawPages(&buffer);
+    DrawPageExtras(&buffer);
+    buffer.CopyTo(dc);
+}
+
+void CZucfgDlg::PaintIcon() {
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const CRect rc = GetClientRect();
+    const int x = (rc.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (rc.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+// The first paint after a layout: the skin bitmaps from the current
+// background and language, and every control that crops from them re-placed.
+void CZucfgDlg::ComposeSkin(CDC* windowDC, const CRect& client) {
+    CMemDC buffer(*windowDC, client.Width(), client.Height());
+    DrawBackdrop(buffer, client);
+    KeepCopy(buffer, *windowDC, g_bmSkin);
+    DrawSkinPictureKept(buffer, L"MOUSE_PIC", L"Mouse");
+    KeepCopy(buffer, *windowDC, g_bmSkinMouse);
+    PlaceOnSkin();
+    m_bFirstPaint = FALSE;
+}
+
+void CZucfgDlg::PlaceOnSkin() {
+    CPngListBtn* frame[] = {&m_btnOptions, &m_btnMinimize, &m_btnClose, &m_btnOK, &m_btnApply, &m_btnCancel,
+                            &m_btnPage[0], &m_btnPage[1], &m_btnPage[2]};
+    for (int i = 0; i < 9; ++i) CreateSkinButton(*frame[i], L"MAIN", Num(1 + i), FALSE, FALSE);
+    CPngListBtn* list[] = {&m_btnListNew, &m_btnListEdit, &m_btnListDelete, &m_btnListImport, &m_btnListExport};
+    for (int i = 0; i < 5; ++i) CreateSkinButton(*list[i], L"MAIN", Num(31 + i), FALSE, FALSE);
+    CreateSkinButton(m_btnImportProfile, L"MAIN", L"41", FALSE, FALSE);
+    CreateSkinButton(m_btnExportProfile, L"MAIN", L"42", FALSE, FALSE);
+
+    const int named = m_Setting.Totle < kMaxProfiles ? m_Setting.Totle : kMaxProfiles;
+    for (int i = 0; i < kMaxProfiles; ++i) {
+        CreateSkinButton(m_btnProfilePic[i], L"MAIN", Num(12 + i), FALSE, FALSE);
+        KeptCaption keep(m_btnProfileName[i], i < named);
+        CreateSkinButton(m_btnProfileName[i], L"MAIN", Num(51 + i), FALSE, FALSE);
+    }
+    for (int n = 1; n <= kRows; ++n) {
+        {
+            KeptCaption keep(m_btnFunction[n - 1], true);
+            CreateSkinButton(m_btnFunction[n - 1], L"MOUSE", g_skinIni.GetString(L"MOUSE", L"F" + Num(n), L""), FALSE,
+                             FALSE);
+        }
+        {
+            KeptCaption keep(m_btnFunctionTag[n - 1], false);
+            CreateSkinButton(m_btnFunctionTag[n - 1], L"MOUSE", g_skinIni.GetString(L"MOUSE", L"F" + Num(20 + n), L""),
+                             FALSE, FALSE);
+        }
+        KeptCaption keep(m_btnMouseTag[n - 1], false);
+        CreateSkinButton(m_btnMouseTag[n - 1], L"MOUSE", Num(30 + n), FALSE, TRUE);
+    }
+
+    CreateSkinSlider(m_sliderDpi, 10005, this, L"SENSITIVITY", L"1", 0, 6);
+    CreateSkinSlider(m_sliderPointer, 10000, this, L"SENSITIVITY", L"2", 1, 10);
+    CreateSkinSlider(m_sliderScroll, 10001, this, L"SENSITIVITY", L"3", 1, 10);
+    CreateSkinSlider(m_sliderDblClick, 10002, this, L"SENSITIVITY", L"4", 1, 10);
+    CreateSkinSlider(m_sliderPolling, 10006, this, L"SENSITIVITY", L"5", 0, 3);
+    CPngListBtn* toggles[] = {&m_btnEnhanceOn, &m_btnEnhanceOff, &m_btnPageScrollOn, &m_btnPageScrollOff};
+    const wchar_t* toggleKeys[] = {L"61", L"62", L"63", L"64 "};
+    for (int i = 0; i < 4; ++i) CreateSkinButton(*toggles[i], L"SENSITIVITY", toggleKeys[i], FALSE, FALSE);
+
+    CreateSkinSlider(m_sliderBright, 10003, this, L"LIGHT", L"1", 0, 5);
+    CreateSkinSlider(m_sliderSpeed, 10004, this, L"LIGHT", L"2", 1, 5);
+    CreateSkinButton(m_btnCycleOn, L"LIGHT", L"7", FALSE, FALSE);
+    CreateSkinButton(m_btnCycleOff, L"LIGHT", L"8", FALSE, FALSE);
+    CreateSkinButton(m_btnResetProfile, L"LIGHT", L"9", FALSE, FALSE);
+
+    // The controls that stay where they are still take their backgrounds
+    // from the new bitmaps: on the first build there was nothing to crop.
+    for (int i = 0; i < kDpiStages; ++i) m_btnDpiValue[i].SetBackground(&g_bmSkin, PlaceOf(m_btnDpiValue[i]));
+    m_btnLightType.SetBackground(&g_bmSkin, PlaceOf(m_btnLightType));
+    for (CColorBtn2& s : m_swatch) {
+        s.SetBackground(PlaceOf(s));
+        s.Invalidate(FALSE);
+    }
+}
+
+// The colour swatches of the sensitivity and lighting pages, which are no controls.
+void CZucfgDlg::DrawPageExtras(CDC* dc) {
+    const ProfileInfo& p = CurrentProfile();
+    if (m_nPage == PAGE_SENSITIVITY) {
+        for (int i = 0; i < kDpiStages; ++i) dc->FillSolidRect(m_rcDpiColor[i], p.DPI_Color[i]);
+        const int hover = m_nHoverDpi;
+        if (hover >= 0 && hover < kDpiStages && p.DPI_Value[hover] != 0) WhiteFrame(*dc, m_rcDpiColor[hover], 1, 2);
+    } else if (m_nPage == PAGE_LIGHT) {
+        const int index = m_nLightColorIndex;
+        const bool cycle = m_nLightMode == 2 && index >= 0 && index < kColours;
+        const COLORREF shown = cycle ? p.light_Cycle[index] : p.light_Color[0];
+        SetColorEdits(GetRValue(shown), GetGValue(shown), GetBValue(shown));
+        {
+            CBrush fill(shown);
+            CPen edge(PS_SOLID, 1, shown);
+            CSelectGuard brushSel(*dc, fill);
+            CSelectGuard penSel(*dc, edge);
+            dc->RoundRect(m_rcLightColor.left, m_rcLightColor.top, m_rcLightColor.right, m_rcLightColor.bottom, 4, 4);
+        }
+        WhiteFrame(*dc, m_rcLightColor, 0, 4);
+        if (m_nLightMode != 2) return;
+        for (int i = 0; i < kColours; ++i) dc->FillSolidRect(m_rcColorIndex[i], p.light_Cycle[i]);
+        const int chosen = p.light_bright_colorID;
+        if (index >= 0 && chosen >= 0 && chosen < kColours) WhiteFrame(*dc, m_rcColorIndex[chosen], 1, 2);
+    }
+}
+
+// ---- Button labels ----
+
+void CZucfgDlg::UpdateButtonLabels() {
+    const ProfileInfo& p = CurrentProfile();
+    for (int i = 0; i < kRows; ++i) {
+        const ButtonAssign& b = p.Button[i];
+        const bool macro = b.FuncCode == kFuncMacro;
+        const CString label = macro ? GetMacroName(b.EntryNo) : GetFuncString(b.FuncCode);
+        m_btnFunction[i].SetText(label, 0, -1);
+        m_btnFunction[i].SetTooltipText(&label, TRUE);
+        if (!macro || !m_listMacro.m_hWnd) continue;
+        for (int row = 0; row < m_listMacro.GetCount(); ++row) {
+            CString text;
+            m_listMacro.GetText(row, text);
+            if (text == label) m_listMacro.SetItemValue(row, i + 1);
+        }
+    }
+}

@@ -231,4 +231,17 @@ private:
     BOOL ColorEditsShownFor(const ProfileInfo& p) const;
     // The window titled `title` gets WM_CLOSE when it exists.
     static void CloseWindowTitled(const wchar_t* title);
+
+    // ---- DlgLayout.cpp helpers ----
+    // LoadSkin's steps, in its order.
+    void LayoutFrame();
+    void LayoutProfiles();  // with the rename edit and the list buttons
+    void LayoutButtonPage();
+    void LayoutSensitivity();
+    void LayoutLighting();
+    void LayoutMacroList();
+
+    // ---- DlgPaint.cpp helpers ----
+    void PaintIcon();    // minimised
+    void PlaceOnSkin();  // the first paint's re-placing on the new skin bitmaps
 };
