@@ -291,13 +291,14 @@ def _light_overlay(sections):
     _, (px, py, pw, ph), _, _ = _entry(sections, 'LIGHT_PIC', 'Light')
     # Lit mouse under the colour wheel, drawn in its own box (the rest is clear).
     _, (wx, wy, ww, wh), _, _ = _entry(sections, 'LIGHT_PIC', '1')
-    ox, oy = int(wx - px - 20), int(wy + wh - py)
-    L = Layer(ww + 40, ph - oy)
-    cx = ww / 2.0 + 20
+    ox, oy = int(wx - px - 40), int(wy + wh - py)
+    L = Layer(ww + 80, ph - oy)
+    cx = ww / 2.0 + 40
     top = 34
-    bw, bh = 130, L.h - top - 16
-    glow_under = L.ellipse((cx - bw * 0.8, top + bh * 0.55, cx + bw * 0.8, top + bh + 14))
-    L.paint(glow_under.filter(ImageFilter.GaussianBlur(16 * SS)), CYAN, 0.35)
+    bw, bh = 130, L.h - top - 40
+    # The glow fades out well inside the box, so the box leaves no edge.
+    glow_under = L.ellipse((cx - bw * 0.62, top + bh * 0.6, cx + bw * 0.62, top + bh + 12))
+    L.paint(glow_under.filter(ImageFilter.GaussianBlur(9 * SS)), CYAN, 0.35)
     body = L.polygon(_body_outline(cx, top, bw, bh))
     L.paint(body, L.vgrad([(0, (40, 48, 60)), (1, (12, 16, 22))]))
     rim = subtract(body, body.filter(ImageFilter.MinFilter(2 * SS + 1)))
