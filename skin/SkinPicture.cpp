@@ -4,9 +4,14 @@
 #include <olectl.h>
 #include <gdiplus.h>
 
+#include <cwctype>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "SkinGlobals.h"
+#include "settings/FileIo.h"
 
 namespace gp = Gdiplus::DllExports;
 
@@ -24,10 +29,6 @@ CGdiplusSession::~CGdiplusSession() {
 namespace {
 
 // GDI+ objects of the flat API, released by their owners.
-struct GpImageOwner {
-    Gdiplus::GpImage* p = nullptr;
-    ~GpImageOwner() { if (p) gp::GdipDisposeImage(p); }
-};
 struct GpBitmapOwner {
     Gdiplus::GpBitmap* p = nullptr;
     ~GpBitmapOwner() { if (p) gp::GdipDisposeImage(p); }
@@ -83,38 +84,107 @@ void LoadButtonImages(const CString& name, BOOL sameForAll, BtnImageSet* set, SI
 
 // ---- Loading ----
 
+namespace {
+
+// A picture as GDI+ decodes it: straight ARGB rows, top-down.
+struct Decoded {
+    UINT width = 0, height = 0;
+    bool alpha = false;  // the file has an alpha channel
+    std::vector<uint32_t> argb;
+};
+
+// Every window decodes the same few pictures again at each layout and
+// paint: they are decoded once and kept while the file stays unchanged.
+class DecodeCache {
+public:
+    std::shared_ptr<const Decoded> Get(const wchar_t* path) {
+        fileio::Stamp stamp;
+        if (!path || !fileio::GetStamp(path, &stamp)) return nullptr;
+        const std::wstring key = Key(path);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_entries.find(key);
+            if (it != m_entries.end() && it->second.stamp == stamp) return it->second.picture;
+        }
+        std::shared_ptr<const Decoded> picture = Decode(path);
+        if (!picture) return nullptr;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const size_t bytes = picture->argb.size() * sizeof(uint32_t);
+        if (m_bytes + bytes > kLimit) {
+            m_entries.clear();
+            m_bytes = 0;
+        }
+        auto& entry = m_entries[key];
+        if (entry.picture) m_bytes -= entry.picture->argb.size() * sizeof(uint32_t);
+        entry = Entry{stamp, picture};
+        m_bytes += bytes;
+        return picture;
+    }
+
+private:
+    static constexpr size_t kLimit = size_t(128) << 20;
+    struct Entry {
+        fileio::Stamp stamp;
+        std::shared_ptr<const Decoded> picture;
+    };
+
+    // The full path without regard to case, as the file system compares names.
+    static std::wstring Key(const wchar_t* path) {
+        wchar_t full[MAX_PATH * 2];
+        DWORD n = GetFullPathNameW(path, MAX_PATH * 2, full, nullptr);
+        std::wstring key = n > 0 && n < MAX_PATH * 2 ? std::wstring(full, n) : std::wstring(path);
+        for (wchar_t& c : key) c = static_cast<wchar_t>(std::towlower(c));
+        return key;
+    }
+
+    static std::shared_ptr<const Decoded> Decode(const wchar_t* path) {
+        GpBitmapOwner img;
+        if (gp::GdipCreateBitmapFromFile(path, &img.p) != Gdiplus::Ok) return nullptr;
+        auto out = std::make_shared<Decoded>();
+        Gdiplus::PixelFormat format = 0;
+        gp::GdipGetImageWidth(img.p, &out->width);
+        gp::GdipGetImageHeight(img.p, &out->height);
+        gp::GdipGetImagePixelFormat(img.p, &format);
+        if (!out->width || !out->height) return nullptr;
+        out->alpha = Gdiplus::GetPixelFormatSize(format) == 32;
+        Gdiplus::GpRect all(0, 0, static_cast<INT>(out->width), static_cast<INT>(out->height));
+        Gdiplus::BitmapData data{};
+        if (gp::GdipBitmapLockBits(img.p, &all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) !=
+            Gdiplus::Ok)
+            return nullptr;
+        out->argb.resize(static_cast<size_t>(out->width) * out->height);
+        for (UINT y = 0; y < out->height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
+            std::copy(row, row + out->width, out->argb.begin() + static_cast<std::ptrdiff_t>(y) * out->width);
+        }
+        gp::GdipBitmapUnlockBits(img.p, &data);
+        return out;
+    }
+
+    std::mutex m_mutex;
+    std::map<std::wstring, Entry> m_entries;
+    size_t m_bytes = 0;
+};
+
+DecodeCache& Pictures() {
+    static DecodeCache cache;
+    return cache;
+}
+
+}  // namespace
+
 BOOL LoadPngBitmap(const wchar_t* path, CBitmap* bitmap, SIZE* size) {
     PutSize(size, 0, 0);
     if (!bitmap) return FALSE;
-    GpBitmapOwner img;
-    if (!path || gp::GdipCreateBitmapFromFile(path, &img.p) != Gdiplus::Ok) return FALSE;
-    UINT w = 0, h = 0;
-    Gdiplus::PixelFormat format = 0;
-    gp::GdipGetImageWidth(img.p, &w);
-    gp::GdipGetImageHeight(img.p, &h);
-    gp::GdipGetImagePixelFormat(img.p, &format);
-    if (!w || !h) return FALSE;
-
-    // Straight (not premultiplied) ARGB rows, top-down.
-    Gdiplus::GpRect all(0, 0, static_cast<INT>(w), static_cast<INT>(h));
-    Gdiplus::BitmapData data{};
-    if (gp::GdipBitmapLockBits(img.p, &all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
-        return FALSE;
+    std::shared_ptr<const Decoded> pic = Pictures().Get(path);
+    if (!pic) return FALSE;
     void* bits = nullptr;
     CBitmap dib;
     // Top-down, so that rows copy in the order GDI+ gives them.
-    if (!dib.CreateDIB32(static_cast<int>(w), -static_cast<int>(h), &bits)) {
-        gp::GdipBitmapUnlockBits(img.p, &data);
-        return FALSE;
-    }
-    const bool alpha = Gdiplus::GetPixelFormatSize(format) == 32;
+    if (!dib.CreateDIB32(static_cast<int>(pic->width), -static_cast<int>(pic->height), &bits)) return FALSE;
     auto* out = static_cast<uint32_t*>(bits);
-    for (UINT y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
-        for (UINT x = 0; x < w; ++x) *out++ = alpha ? Premultiply(row[x]) : row[x];
-    }
-    gp::GdipBitmapUnlockBits(img.p, &data);
-    PutSize(size, static_cast<LONG>(w), static_cast<LONG>(h));
+    for (uint32_t px : pic->argb) *out++ = pic->alpha ? Premultiply(px) : px;
+    PutSize(size, static_cast<LONG>(pic->width), static_cast<LONG>(pic->height));
     bitmap->Attach(dib.Detach());
     return TRUE;
 }
@@ -307,10 +377,18 @@ void DrawSkinText(CDC* dc, const wchar_t* section, const wchar_t* key, const CSt
 }
 
 BOOL DrawPictureFile(HDC dc, const wchar_t* path, int x, int y, int w, int h) {
+    if (!dc || !path) return FALSE;
+    std::shared_ptr<const Decoded> pic = Pictures().Get(path);
+    if (!pic) return FALSE;
     GpGraphicsOwner g;
-    if (!dc || !path || gp::GdipCreateFromHDC(dc, &g.p) != Gdiplus::Ok) return FALSE;
-    GpImageOwner img;
-    if (gp::GdipLoadImageFromFile(path, &img.p) != Gdiplus::Ok) return FALSE;
+    if (gp::GdipCreateFromHDC(dc, &g.p) != Gdiplus::Ok) return FALSE;
+    // GDI+ only reads the pixels while it draws; the cache keeps them alive.
+    GpBitmapOwner img;
+    if (gp::GdipCreateBitmapFromScan0(static_cast<INT>(pic->width), static_cast<INT>(pic->height),
+                                      static_cast<INT>(pic->width * 4), PixelFormat32bppARGB,
+                                      reinterpret_cast<BYTE*>(const_cast<uint32_t*>(pic->argb.data())),
+                                      &img.p) != Gdiplus::Ok)
+        return FALSE;
     return gp::GdipDrawImageRectI(g.p, img.p, x, y, w, h) == Gdiplus::Ok;
 }
 

@@ -314,4 +314,26 @@ TEST(DrawSkinPicture, MissingEntryOrPictureDrawsNothing) {
     }
 }
 
+// Pictures are decoded once and kept; a file written anew under the same
+// name, of the same size or another, is what the next load and draw show.
+TEST(LoadPngBitmap, AFileWrittenAnewIsDecodedAnew) {
+    AppFolder app;
+    std::wstring path = app.Skins() + L"again.png";
+    const struct { int w; COLORREF color; } versions[] = {{3, RGB(200, 0, 0)}, {3, RGB(0, 200, 0)}, {5, RGB(0, 0, 200)}};
+    for (const auto& v : versions) {
+        ASSERT_TRUE(WritePng(path, Pixels(v.w, 2, Argb(255, v.color)), false));
+        CBitmap bmp;
+        SIZE size{};
+        ASSERT_TRUE(LoadPngBitmap(path.c_str(), &bmp, &size));
+        EXPECT_EQ(v.w, size.cx);
+        EXPECT_EQ(Argb(255, v.color), ReadDib(bmp)[0]);
+        WhiteCanvas canvas(4, 4);
+        ASSERT_TRUE(DrawPictureFile(canvas.mem, path.c_str(), 0, 0, 4, 4));
+        EXPECT_PIXEL_NEAR(canvas.Capture(), 1, 1, v.color, 8);
+    }
+    DeleteFileW(path.c_str());
+    CBitmap gone;
+    EXPECT_FALSE(LoadPngBitmap(path.c_str(), &gone, nullptr));
+}
+
 }  // namespace
