@@ -416,7 +416,7 @@ def _menu_pair(w, row, rows):
 def menus():
     out = []
     for stem, w, row, rows in (('function_drop down menu', 200, 24, 12), ('DPI_menu', 100, 24, 10),
-                               ('Light_menu', 180, 21, 7), ('lan_menu', 220, 28, 2)):
+                               ('Light_menu', 220, 21, 7), ('lan_menu', 220, 28, 2)):
         normal, over = _menu_pair(w, row, rows)
         base = 'Menu/' + stem
         out.append(('%s_normal.jpg' % base, normal))
