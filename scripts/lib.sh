@@ -6,7 +6,7 @@ NEBRIX_BUILD=${NEBRIX_BUILD:-$NEBRIX_ROOT/build}
 NEBRIX_JOBS=${NEBRIX_JOBS:-$(nproc)}
 
 NEBRIX_PACKAGES="cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb xauth \
-googletest xdotool python3 python3-pil imagemagick clang libclang-rt-14-dev x11-utils"
+googletest xdotool python3 python3-pil imagemagick clang libclang-rt-14-dev x11-utils fonts-wine"
 
 # Installs the Debian packages that are missing (as root), or names the one line to run.
 nebrix_deps() {
@@ -55,6 +55,9 @@ nebrix_prefix() {
   fi
   # Keep the prefix's server running while we work: each program then starts fast.
   wineserver -p
+  # The skin's face, Tahoma, is one of Wine's own fonts; a prefix made by
+  # wineboot does not list them, and GDI would draw DejaVu in its place.
+  wine reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f >/dev/null 2>&1 || true
   # Start the prefix's services now, silently: started by the first test they
   # would keep that test's output pipe open and CTest would wait for it.
   wine cmd /c exit >/dev/null 2>&1 || true
