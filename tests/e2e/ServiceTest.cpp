@@ -365,3 +365,37 @@ TEST_F(ServiceTest, TrayCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tray's open command and a double click on the icon open the real
+// window, the program beside the service.
+TEST_F(ServiceWithGamingTest, TrayOpensTheConfigWindow) {
+    ASSERT_TRUE(StartService());
+    const std::wstring gaming = m_stage->Folder() + L"\\Gaming.exe";
+    std::vector<HWND> windows;
+    auto opened = [&] {
+        return e2e::WaitUntil([&] { return !(windows = e2e::ForeignWindowsTitled(L"Nebrix PZW-730")).empty(); }, 20000);
+    };
+    ASSERT_TRUE(opened()) << "the mouse answered at start";
+    const struct {
+        int line;
+        UINT msg;
+        WPARAM wp;
+        LPARAM lp;
+    } opens[] = {
+        {__LINE__, WM_COMMAND, 6001, 0},
+        {__LINE__, 0x0465, 128, WM_LBUTTONDBLCLK},
+    };
+    for (const auto& o : opens) {
+        SCOPED_TRACE(testing::Message() << "case at line " << o.line);
+        e2e::CloseWindowTitled(L"Nebrix PZW-730", 10000);
+        ASSERT_TRUE(e2e::ForeignWindowsTitled(L"Nebrix PZW-730").empty());
+        SendMessageW(ServiceWindow(), o.msg, o.wp, o.lp);
+        ASSERT_TRUE(opened());
+        EXPECT_EQ(1u, windows.size());
+        EXPECT_EQ(0, _wcsicmp(gaming.c_str(), e2e::ImagePathOf(windows[0]).c_str()));
+    }
+}
+
+}  // namespace
