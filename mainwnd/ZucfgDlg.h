@@ -244,4 +244,53 @@ private:
     // ---- DlgPaint.cpp helpers ----
     void PaintIcon();    // minimised
     void PlaceOnSkin();  // the first paint's re-placing on the new skin bitmaps
+
+    // ---- DlgInput.cpp and DlgPages.cpp helpers ----
+    // Command routing by sender: the frame, the single tools, the groups.
+    void RouteCommand(HWND sender, UINT code, BOOL menuWasOpen);
+    BOOL RouteFrame(HWND sender);
+    BOOL RouteTools(HWND sender, BOOL menuWasOpen);
+    BOOL RouteGroups(HWND sender, UINT code, BOOL menuWasOpen);
+    void ShowPageOf(int page);
+    void ChooseLanguage();
+    void ConfirmReset();
+    void OnProfileButton(int profile, UINT code);
+    void ChooseProfilePicture(int profile);
+    void ClickSensitivity(CPoint point);
+    void ClickLight(CPoint point);
+    void PickDpiColor(int stage);
+    void UpdateRowHover();
+    void OnBrightness(int value);
+    void ShowCycleButtons(BOOL inUse);
+    void SetLightColor(COLORREF color);
+    // The profile's name; an empty one first becomes the default name.
+    CString ProfileNameOf(int profile);
+    void ShowProfileName(int profile);
+    void UpdateProfileButtons();
+    void DrawSensitivityPage(CDC* dc, CFont& font16, CFont& font21);
+    void DrawLightPage(CDC* dc, CFont& font21, const CString& pictures);
+    static void ShowControl(CWnd& control, BOOL show);
+    static int DpiOf(int index);        // the DPI of a table index, 0 outside the table
+    static CString DpiLabel(int index);  // "X" for a stage that is off
+    CRect DpiSwatchRow() const;          // the DPI swatches with their hover frames
+    COLORREF m_crEditsShown = CLR_INVALID;  // what the R, G, B edits were last given
+
+    // ---- DlgProfiles.cpp and MacroList.cpp helpers ----
+public:
+    // The system's file dialog, starting in the user's desktop folder: the
+    // chosen path, or "" when cancelled. Tests replace it.
+    virtual CString BrowseFile(BOOL open, const wchar_t* filter, const wchar_t* defExt, const wchar_t* fileName,
+                               DWORD flags);
+    // Files from other machines are imported only when they hold a key of
+    // `section` and are of a size such an export can have.
+    static BOOL IsImportFile(const CString& path, const wchar_t* section);
+    // `base` cut so that base + suffix fits a name of 49 characters.
+    static CString FitName(const CString& base, const CString& suffix);
+
+private:
+    CString UniqueProfileName(const CString& base) const;
+    CString UniqueEntryName(const CString& base, int count) const;
+    int ImportSectionNumber() const;
+    BOOL OpenMacroEditor(int position);  // FALSE when refused (a full list)
+    void DeleteMacroEntry(int row);
 };
