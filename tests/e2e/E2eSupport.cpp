@@ -76,26 +76,21 @@ UserFolderAside::UserFolderAside(bool createEmpty) {
     if (appData.empty())
         return;
     CreateUserFolder(kUserFolder);
-    std::wstring folder = appData + L"\\Nebrix\\PZW-730";
-    m_backup = folder + L".e2e-backup";
+    m_folder = appData + L"\\Nebrix\\PZW-730";
+    m_backup = m_folder + L".e2e-backup";
     if (Exists(m_backup))
-        RemoveTree(folder);  // a crashed run left the real one there
+        RemoveTree(m_folder);  // a crashed run left the real one there
     else
-        MoveFileW(folder.c_str(), m_backup.c_str());
-    if (Exists(folder))
-        return;
-    if (createEmpty && !CreateDirectoryW(folder.c_str(), nullptr))
-        return;
-    m_folder = folder;
+        MoveFileW(m_folder.c_str(), m_backup.c_str());
+    m_ok = !Exists(m_folder) && (!createEmpty || CreateDirectoryW(m_folder.c_str(), nullptr));
 }
 
 UserFolderAside::~UserFolderAside() {
-    if (m_backup.empty())
+    if (m_folder.empty())
         return;
-    std::wstring folder = m_backup.substr(0, m_backup.size() - wcslen(L".e2e-backup"));
-    RemoveTree(folder);
+    RemoveTree(m_folder);
     if (Exists(m_backup))
-        MoveFileW(m_backup.c_str(), folder.c_str());
+        MoveFileW(m_backup.c_str(), m_folder.c_str());
 }
 
 vmouse::Process ProcessOf(HWND window) {

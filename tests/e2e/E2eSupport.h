@@ -34,13 +34,14 @@ public:
     UserFolderAside(const UserFolderAside&) = delete;
     UserFolderAside& operator=(const UserFolderAside&) = delete;
 
-    bool Ok() const { return !m_folder.empty(); }
+    bool Ok() const { return m_ok; }
     const std::wstring& Folder() const { return m_folder; }
     std::wstring SettingsPath() const { return m_folder + L"\\GamingMouse"; }
     std::wstring BulletPath() const { return m_folder + L"\\BulletSetting"; }
 
 private:
     std::wstring m_folder, m_backup;
+    bool m_ok = false;
 };
 
 // The process that owns a window, opened for waiting and ending.

@@ -62,7 +62,6 @@ void GamingTest::SetUp() {
     ASSERT_TRUE(m_user->Ok());
     m_mouse = vmouse::Controller::Start(vmouse::Config::Mouse());
     ASSERT_TRUE(m_mouse);
-    m_mouse->ExportNamespace();
 
     // The program folder as installed, under a name with blanks, beside the
     // virtual mouse's DLLs (the programs take them from their own folder).
