@@ -1,4 +1,5 @@
 // Resource ids of the editors and dialogs (editors/editors.rc).
 #pragma once
 #define IDD_WARN_DLG 142  // the warning dialog: a pop-up without caption or controls
+#define IDD_SELMACRO_DLG 153  // the macro selection dialog: a pop-up without caption or controls
 #define IDD_COLOR_DLG 221     // the colour picker: a pop-up without controls
