@@ -3,6 +3,7 @@
 // profile, and the page layer of the painting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 

@@ -18,7 +18,7 @@ namespace maintest {
 namespace {
 
 using Dlg = CTestDlg;
-constexpr int kButtons_ = CZucfgDlg::PAGE_BUTTONS;
+constexpr int kButtonPage = CZucfgDlg::PAGE_BUTTONS;
 constexpr int kSensitivity = CZucfgDlg::PAGE_SENSITIVITY;
 constexpr int kLight = CZucfgDlg::PAGE_LIGHT;
 
@@ -83,7 +83,7 @@ const RouteCase kRoutes[] = {
     {"PageButtons", [](Dlg& d) -> CWnd& { return d.m_btnPage[0]; }, BN_CLICKED,
      [](PagesTest& t, Dlg&) { T(t).ShowPage(kLight); },
      [](PagesTest&, Dlg& d) {
-         EXPECT_EQ(kButtons_, d.m_nPage);
+         EXPECT_EQ(kButtonPage, d.m_nPage);
          EXPECT_TRUE(Visible(d.m_btnFunction[0]));
          EXPECT_FALSE(Visible(d.m_btnResetProfile));
      }},
@@ -327,7 +327,7 @@ TEST_F(PagesTest, CommandsWithoutSenderMatchNoControl) {
         EXPECT_EQ(c.result, Result());
         EXPECT_EQ(nullptr, g_pBtnMenu);
         EXPECT_EQ(-1, dlg->m_nAssignButton);
-        EXPECT_EQ(kButtons_, dlg->m_nPage);
+        EXPECT_EQ(kButtonPage, dlg->m_nPage);
         EXPECT_EQ(kProfileDefaults.Mouse_Speed, Saved(folder->SettingsPath()).Profile[0].Mouse_Speed);
         Close();
     }
@@ -500,7 +500,7 @@ TEST_F(PagesTest, KeyUpAnywhereAppliesTheColorEditsOnce) {
 }
 
 // Typing elsewhere must not pour the shown colour into all seven colours.
-TEST_F(PagesTest, KeyUpWithUnchangedEditsKeepsTheColors) {
+TEST_F(PagesTest, UnchangedEditsKeepTheSevenColors) {
     ShowPage(kLight);
     const uint32_t distinct[kColours] = {1, 2, 3, 4, 5, 6, 7};
     std::memcpy(Cur().light_Color, distinct, sizeof distinct);
@@ -513,7 +513,7 @@ TEST_F(PagesTest, RowHoverTimerRunsOnlyOnTheButtonPage) {
     const struct {
         int page;
         bool runs;
-    } cases[] = {{kSensitivity, false}, {kLight, false}, {kButtons_, true}};
+    } cases[] = {{kSensitivity, false}, {kLight, false}, {kButtonPage, true}};
     for (const auto& c : cases) {
         ShowPage(c.page);
         EXPECT_EQ(c.runs, TimerRuns(dlg->m_hWnd, kRowHoverTimer)) << c.page;
@@ -544,8 +544,8 @@ TEST_F(PagesTest, TopBandDragsTheWindow) {
         CPoint point;
         bool drags;
     } cases[] = {
-        {kButtons_, {600, 60}, true},      {kSensitivity, {5, 0}, true}, {kLight, {1199, 126}, true},
-        {kButtons_, {600, 127}, false},    {kLight, {1200, 10}, false},  {kSensitivity, {600, 400}, false},
+        {kButtonPage, {600, 60}, true},      {kSensitivity, {5, 0}, true}, {kLight, {1199, 126}, true},
+        {kButtonPage, {600, 127}, false},    {kLight, {1200, 10}, false},  {kSensitivity, {600, 400}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
@@ -607,10 +607,14 @@ TEST_F(PagesTest, SwitchPageShowsThePagesControls) {
         int page;
         int type, enable, cycle;
         int enhance, scroll;
+        bool edits, cycleOn, cycleOff;
     } cases[] = {
-        {kButtons_, 0, 1, 0, 0, 0}, {kButtons_, 6, 0, 0, 1, 1}, {kSensitivity, 0, 1, 0, 0, 0},
-        {kSensitivity, 5, 1, 1, 1, 1}, {kLight, 0, 1, 0, 0, 0},  {kLight, 5, 1, 1, 1, 0},
-        {kLight, 6, 0, 0, 0, 0},       {kLight, 0, 0, 1, 0, 0},  {kLight, 2, 0, 0, 0, 0},
+        {kButtonPage, 0, 1, 0, 0, 0, false, false, false},   {kButtonPage, 6, 0, 0, 1, 1, false, false, false},
+        {kSensitivity, 0, 1, 0, 0, 0, false, false, false}, {kSensitivity, 5, 1, 1, 1, 1, false, false, false},
+        {kLight, 0, 1, 0, 0, 0, true, true, false},          {kLight, 5, 1, 1, 1, 0, false, false, true},
+        // With the lighting off the edits still follow the type.
+        {kLight, 6, 0, 0, 0, 0, true, false, false},         {kLight, 0, 0, 1, 0, 0, false, false, false},
+        {kLight, 2, 0, 0, 0, 0, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " type " << c.type << " on " << c.enable
@@ -623,7 +627,7 @@ TEST_F(PagesTest, SwitchPageShowsThePagesControls) {
         dlg->m_nPage = c.page;
         dlg->UpdateControls();
 
-        const bool buttons = c.page == kButtons_, sens = c.page == kSensitivity, light = c.page == kLight;
+        const bool buttons = c.page == kButtonPage, sens = c.page == kSensitivity, light = c.page == kLight;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(i == (buttons ? 0 : sens ? 1 : 2), dlg->m_btnPage[i].IsChecked() != FALSE);
         for (int row = 0; row < CZucfgDlg::kRows; ++row) {
             EXPECT_EQ(buttons, Visible(dlg->m_btnFunction[row])) << row;
@@ -635,15 +639,12 @@ TEST_F(PagesTest, SwitchPageShowsThePagesControls) {
         EXPECT_EQ(light, Visible(dlg->m_sliderBright));
         EXPECT_EQ(light, Visible(dlg->m_sliderSpeed));
         EXPECT_EQ(light, Visible(dlg->m_swatch[0]) && Visible(dlg->m_swatch[23]));
-        // The edits follow the type alone, the lighting on or off.
-        const bool edits = light && (c.type < 1 || c.type > 4) && !((c.type == 0 || c.type == 5) && c.cycle == 1);
-        EXPECT_EQ(edits, Visible(dlg->m_editRed));
-        EXPECT_EQ(edits, Visible(dlg->m_editGreen));
-        EXPECT_EQ(edits, Visible(dlg->m_editBlue));
-        const bool cycleButtons = light && c.enable == 1 && (c.type == 0 || c.type == 5);
-        EXPECT_EQ(cycleButtons && c.cycle == 0, Visible(dlg->m_btnCycleOn));
-        EXPECT_EQ(cycleButtons && c.cycle == 1, Visible(dlg->m_btnCycleOff));
-        EXPECT_EQ(cycleButtons, dlg->m_bCycleButtons != FALSE);
+        EXPECT_EQ(c.edits, Visible(dlg->m_editRed));
+        EXPECT_EQ(c.edits, Visible(dlg->m_editGreen));
+        EXPECT_EQ(c.edits, Visible(dlg->m_editBlue));
+        EXPECT_EQ(c.cycleOn, Visible(dlg->m_btnCycleOn));
+        EXPECT_EQ(c.cycleOff, Visible(dlg->m_btnCycleOff));
+        EXPECT_EQ(c.cycleOn || c.cycleOff, dlg->m_bCycleButtons != FALSE);
         for (CWnd* s : {&dlg->m_sliderDpi, &dlg->m_sliderPolling, &dlg->m_sliderScroll, &dlg->m_sliderDblClick,
                         &dlg->m_sliderPointer})
             EXPECT_EQ(sens, Visible(*s));
