@@ -106,7 +106,8 @@ TEST_F(GamingTest, DpiButtonMovesTheWindowsStage) {
     const MouseSetting before = ReadSettings();
     const int active = before.Active;
     ASSERT_EQ(active, before.Current);
-    const int stage = before.Profile[active].DPI_Cur == 1 ? 2 : 1;  // counted from 0
+    const int first = before.Profile[active].DPI_Cur;
+    const int stage = first == 1 ? 2 : 1;  // counted from 0
     ASSERT_TRUE(ShowPage(L"8"));
     ASSERT_TRUE(PointerAway());
     const RECT slider = Skin().Rect(L"SENSITIVITY", L"1");
@@ -118,21 +119,29 @@ TEST_F(GamingTest, DpiButtonMovesTheWindowsStage) {
                 px.push_back(c.Pixel(x, y));
         return px;
     };
-    const std::vector<COLORREF> thumbBefore = sliderPixels();
+    auto press = [&](int s) {
+        if (!e2e::WaitUntil([&] { return m_mouse->SendInput({0x02, 0x00, uint8_t(s + 1), 0x00}); }) ||
+            !e2e::WaitUntil([&] { return ProfileInt(active, L"DPI_Cur") == s; }))
+            return false;
+        // the service posts to the window once it wrote the file
+        DWORD_PTR r = 0;
+        return SendMessageTimeoutW(ServiceWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) && SyncMain();
+    };
+    const std::vector<COLORREF> atFirst = sliderPixels();
 
-    ASSERT_TRUE(e2e::WaitUntil([&] { return m_mouse->SendInput({0x02, 0x00, uint8_t(stage + 1), 0x00}); }));
-    ASSERT_TRUE(e2e::WaitUntil([&] { return ProfileInt(active, L"DPI_Cur") == stage; }));
-    DWORD_PTR r = 0;
-    ASSERT_TRUE(SendMessageTimeoutW(ServiceWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r)) << "its post is out";
-    ASSERT_TRUE(SyncMain());
-    EXPECT_TRUE(thumbBefore != sliderPixels()) << "the DPI slider did not move";
-
+    ASSERT_TRUE(press(stage));
+    EXPECT_TRUE(atFirst != sliderPixels()) << "the DPI slider did not move";
     m_mouse->ClearLog();
     ASSERT_TRUE(Click(L"MAIN", L"5"));
     std::vector<vmouse::LogEntry> sets = WaitForSets(2);
     ASSERT_EQ(2u, sets.size());
     EXPECT_EQ(stage, sets[0].bytes[1]) << "Apply sent the window's old stage";
     EXPECT_EQ(stage, ProfileInt(active, L"DPI_Cur"));
+
+    // and back: the slider shows the first stage as it did at the start
+    ASSERT_TRUE(PointerAway());
+    ASSERT_TRUE(press(first));
+    EXPECT_TRUE(atFirst == sliderPixels()) << "the slider does not show stage " << first;
 }
 
 // However the window is closed from outside or by Esc, an edit that was
