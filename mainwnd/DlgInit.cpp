@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "BtnMenu.h"
+#include "ColorDlg.h"
 #include "MainGlobals.h"
 #include "SkinGlobals.h"
 #include "WarnDlg.h"
@@ -129,8 +130,7 @@ INT_PTR CZucfgDlg::RunWarning(int type) {
     return dlg.DoModal();
 }
 
-// The colour picker comes with its own dialog; until then nothing is picked.
-BOOL CZucfgDlg::RunColorPicker(const CString&, COLORREF*) { return FALSE; }
+BOOL CZucfgDlg::RunColorPicker(const CString& caption, COLORREF* color) { return RunDpiColorPicker(caption, color); }
 
 // The options dialog comes with its own dialog; until then the language stays.
 INT_PTR CZucfgDlg::RunPreference(int*) { return IDCANCEL; }
