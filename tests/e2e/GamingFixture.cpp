@@ -72,8 +72,7 @@ void GamingTest::SetUp() {
     m_folder = folder;
     const std::wstring tests = e2e::ExeFolder();  // build/tests/hid
     const std::wstring bin = tests + L"\\..\\..\\bin";
-    for (const wchar_t* name : {L"Gaming.exe", L"hid.exe", L"Lan", L"skins", L"Help"})
-        ASSERT_TRUE(e2e::CopyTree(bin + L"\\" + name, m_folder + L"\\" + name)) << "bin\\" << name;
+    ASSERT_TRUE(e2e::CopyTree(bin, m_folder));
     for (const wchar_t* name : {L"hid.dll", L"setupapi.dll"})
         ASSERT_TRUE(e2e::CopyTree(tests + L"\\" + name, m_folder + L"\\" + name)) << name;
 }
