@@ -2,6 +2,7 @@
 // section number.
 #include "ZucfgDlg.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "MainGlobals.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr wchar_t kSetting[] = L"Setting";
 constexpr wchar_t kMacroSection[] = L"MacroProfile";  // export files: one section of this name
+constexpr wchar_t kMacroFilter[] = L"Macro File(*.mac)|*.mac|";
 constexpr int kMacroNameCode = 0x90;
 
 CString SectionName(int n) {
@@ -26,7 +28,18 @@ CString PositionKey(int i) {
     return s;
 }
 
-BYTE ToByte(int v) { return static_cast<BYTE>(v); }
+// Outside its range a repeat value means nothing: it reads as missing.
+BYTE InRange(int v, int hi) { return static_cast<BYTE>(v >= 0 && v <= hi ? v : 0); }
+
+// One entry's keys from section `sec` into position i; a damaged Macro reads
+// as zeros.
+void ReadEntry(const CIniSnapshot& ini, const wchar_t* sec, EntryList& list, int i, CString* name) {
+    if (name) *name = ini.GetString(sec, L"Name", L"").c_str();
+    std::memset(&list.data[i], 0, sizeof(MacroData));
+    ini.GetStruct(sec, L"Macro", &list.data[i], sizeof(MacroData));
+    list.reaptTimes[i] = InRange(ini.GetInt(sec, L"ReaptTimes", 0), 15);
+    list.reaptType[i] = InRange(ini.GetInt(sec, L"ReaptType", 0), 3);
+}
 
 }  // namespace
 
@@ -53,24 +66,44 @@ CString GetMacroName(int n) {
     return name;
 }
 
-// One read of the store for the whole list; a store that claims more than
-// the list holds loads its first entries.
+// One read of the store for the whole list. Only the first 100 positions
+// can be listed. A position key that repeats a number names an entry listed
+// already: the repeat is dropped. A number outside 0..99 is read from the
+// section it names and takes the lowest free number, so the entry stays and
+// buttons can name it. After such a repair the store is rewritten at once,
+// so that it agrees with the list for everyone that reads it by position.
 void CZucfgDlg::LoadMacroList() {
     m_MacroList.Clear();
     if (g_strMacroFile.IsEmpty()) return;
-    CIniSnapshot store{std::wstring(g_strMacroFile)};
-    int count = store.GetInt(kSetting, L"Total", 0);
-    if (count < 0) count = 0;
-    if (count > kMaxEntries) count = kMaxEntries;
-    for (int i = 0; i < count; ++i) m_MacroList.sections[i] = store.GetInt(kSetting, PositionKey(i), i);
+    CIniSnapshot store{g_strMacroFile.str()};
+    const int total = store.GetInt(kSetting, L"Total", 0);
+    const int count = std::clamp(total, 0, kMaxEntries);
+    bool repaired = total != count;
+    bool used[kMaxEntries] = {};
+    std::vector<int> keys;
     for (int i = 0; i < count; ++i) {
-        const CString sec = SectionName(m_MacroList.sections[i]);
-        CString name = store.GetString(sec, L"Name", L"").c_str();
-        store.GetStruct(sec, L"Macro", &m_MacroList.data[i], sizeof(MacroData));
-        m_MacroList.reaptTimes[i] = ToByte(store.GetInt(sec, L"ReaptTimes", 0));
-        m_MacroList.reaptType[i] = ToByte(store.GetInt(sec, L"ReaptType", 0));
+        const int n = store.GetInt(kSetting, PositionKey(i), i);
+        const bool valid = n >= 0 && n < kMaxEntries;
+        if (valid ? used[n] : std::find(keys.begin(), keys.end(), n) != keys.end()) {
+            repaired = true;
+            continue;
+        }
+        if (valid) used[n] = true;
+        repaired = repaired || !valid;
+        keys.push_back(n);
+    }
+    for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
+        int n = keys[static_cast<size_t>(i)];
+        CString name;
+        ReadEntry(store, SectionName(n), m_MacroList, i, &name);
+        if (n < 0 || n >= kMaxEntries) {
+            n = static_cast<int>(std::find(used, used + kMaxEntries, false) - used);
+            used[n] = true;
+        }
+        m_MacroList.sections[i] = n;
         m_MacroList.names.push_back(name);
     }
+    if (repaired) SaveMacroFile(-1, CString());
 }
 
 void CZucfgDlg::ReadMacroProfile(CString* name, int position, const CString& path) {
@@ -78,13 +111,9 @@ void CZucfgDlg::ReadMacroProfile(CString* name, int position, const CString& pat
     const bool store = path.IsEmpty();
     const CString file = store ? g_strMacroFile : path;
     if (file.IsEmpty()) return;
-    CIniSnapshot ini{std::wstring(file)};
+    CIniSnapshot ini{file.str()};
     const CString sec = store ? SectionName(m_MacroList.sections[position]) : CString(kMacroSection);
-    if (name) *name = ini.GetString(sec, L"Name", L"").c_str();
-    std::memset(&m_MacroList.data[position], 0, sizeof(MacroData));
-    ini.GetStruct(sec, L"Macro", &m_MacroList.data[position], sizeof(MacroData));
-    m_MacroList.reaptTimes[position] = ToByte(ini.GetInt(sec, L"ReaptTimes", 0));
-    m_MacroList.reaptType[position] = ToByte(ini.GetInt(sec, L"ReaptType", 0));
+    ReadEntry(ini, sec, m_MacroList, position, name);
 }
 
 // The store is rewritten whole in one replace: never a moment without it.
@@ -112,11 +141,108 @@ void CZucfgDlg::SaveMacroFile(int position, const CString& path) {
     ini.Commit();
 }
 
-// Import and the list commands come with the list editor; until then they
-// change nothing.
-void CZucfgDlg::AddMacroEntry(const CString&) {}
+void CZucfgDlg::AddMacroEntry(const CString& path) {
+    const int n = m_MacroList.Count();
+    const int number = n < kMaxEntries ? FindFreeEntryNumber(1) : -1;
+    if (number < 0) {
+        RunWarning(13);
+        return;
+    }
+    // A file that is no macro export adds nothing.
+    if (!IsImportFile(path, kMacroSection)) return;
+    m_MacroList.sections[n] = number;
+    std::memset(&m_MacroList.data[n], 0, sizeof(MacroData));
+    CString name = GetDefaultEntryName(1);
+    ReadMacroProfile(&name, n, path);
+    m_MacroList.names.push_back(UniqueEntryName(name, n));
+    SaveMacroFile(-1, CString());
+    FillMacroListBox();
+}
 
-void CZucfgDlg::OnMacroCommand(int, int) {}
+// "Fire" becomes "Fire-1", "Fire-1-1", ... until no listed name equals it.
+// Every candidate is checked against the whole list, so an earlier "Fire-1"
+// is not duplicated either.
+CString CZucfgDlg::UniqueEntryName(const CString& base, int count) const {
+    CString suffix;
+    for (int tries = 0; tries <= kMaxEntries; ++tries) {
+        const CString name = FitName(base, suffix);
+        bool taken = false;
+        for (int i = 0; i < count && !taken; ++i) taken = m_MacroList.names[static_cast<size_t>(i)] == name;
+        if (!taken) return name;
+        suffix += L"-1";
+    }
+    return GetDefaultEntryName(1);  // free while the list has room
+}
+
+void CZucfgDlg::OnMacroCommand(int command, int row) {
+    const bool listed = row >= 0 && row < m_MacroList.Count();
+    switch (command) {
+    case kMacroNew:
+        if (!OpenMacroEditor(-1)) return;
+        break;
+    case kMacroEdit:
+        // No marked row opens a new entry, within the same limit as New.
+        if ((row != -1 && !listed) || !OpenMacroEditor(row)) return;
+        break;
+    case kMacroImport: {
+        const CString path = BrowseFile(TRUE, kMacroFilter, L"mac", L"*.mac", OFN_FILEMUSTEXIST);
+        if (path.IsEmpty()) return;
+        AddMacroEntry(path);
+        break;
+    }
+    case kMacroExport: {
+        if (!listed) return;
+        const CString path =
+            BrowseFile(FALSE, kMacroFilter, L"mac", L"*.mac", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+        if (path.IsEmpty()) return;
+        SaveMacroFile(row, path);
+        break;
+    }
+    case kMacroDelete:
+        if (row == -1) return;
+        if (!listed || m_listMacro.GetItemValue(row) != 0) {
+            RunWarning(18);
+            return;
+        }
+        DeleteMacroEntry(row);
+        break;
+    default:
+        return;
+    }
+    UpdateButtonLabels();
+}
+
+BOOL CZucfgDlg::OpenMacroEditor(int position) {
+    if (position == -1 && m_MacroList.Count() + 1 > kMaxEntries) {
+        RunWarning(13);
+        return FALSE;
+    }
+    if (RunMacroEditor(position)) {
+        LoadMacroList();
+        FillMacroListBox();
+    }
+    return TRUE;
+}
+
+// Later entries move up with their section numbers, so buttons that name
+// them still find them.
+void CZucfgDlg::DeleteMacroEntry(int row) {
+    EntryList& l = m_MacroList;
+    const int last = l.Count() - 1;
+    for (int i = row; i < last; ++i) {
+        l.sections[i] = l.sections[i + 1];
+        l.data[i] = l.data[i + 1];
+        l.reaptType[i] = l.reaptType[i + 1];
+        l.reaptTimes[i] = l.reaptTimes[i + 1];
+    }
+    l.sections[last] = -1;
+    std::memset(&l.data[last], 0, sizeof(MacroData));
+    l.reaptType[last] = l.reaptTimes[last] = 0;
+    l.names.erase(l.names.begin() + row);
+    SaveMacroFile(-1, CString());
+    m_listMacro.nMarkedRow = -1;
+    FillMacroListBox();
+}
 
 int CZucfgDlg::FindFreeEntryNumber(int) const {
     for (int n = 0; n < kMaxEntries; ++n) {
