@@ -3,3 +3,4 @@
 #define IDD_WARN_DLG 142  // the warning dialog: a pop-up without caption or controls
 #define IDD_SELMACRO_DLG 153  // the macro selection dialog: a pop-up without caption or controls
 #define IDD_COLOR_DLG 221     // the colour picker: a pop-up without controls
+#define IDD_RENAME_DLG 1010  // the in-place editor: a pop-up without caption or border
