@@ -13,15 +13,40 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wp, LPARAM lp);
 
 namespace {
 
-// The property that binds a window to its object; the name carries the
-// process id, so a window of another process never yields a pointer here.
-ATOM BindingAtom() {
-    static const ATOM atom = [] {
-        wchar_t name[40];
-        swprintf(name, 40, L"fw.CWnd.%08lx", GetCurrentProcessId());
-        return GlobalAddAtomW(name);
-    }();
-    return atom;
+// Which object each window of this process is bound to. Every message
+// looks its window up here, so the lookup stays in the process: a window
+// property costs a round trip to the Wine server (about 45 us against a
+// fraction of one here). A window of another process is never in it.
+class BindingTable {
+public:
+    CWnd* Find(HWND h) {
+        AcquireSRWLockShared(&m_lock);
+        auto it = m_map.find(h);
+        CWnd* w = it != m_map.end() ? it->second : nullptr;
+        ReleaseSRWLockShared(&m_lock);
+        return w;
+    }
+    void Set(HWND h, CWnd* w) {
+        AcquireSRWLockExclusive(&m_lock);
+        m_map[h] = w;
+        ReleaseSRWLockExclusive(&m_lock);
+    }
+    void Remove(HWND h, const CWnd* w) {
+        AcquireSRWLockExclusive(&m_lock);
+        auto it = m_map.find(h);
+        if (it != m_map.end() && it->second == w) m_map.erase(it);
+        ReleaseSRWLockExclusive(&m_lock);
+    }
+
+private:
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    std::unordered_map<HWND, CWnd*> m_map;
+};
+
+// Never destroyed: global windows unbind during static destruction.
+BindingTable& Bindings() {
+    static BindingTable* table = new BindingTable;
+    return *table;
 }
 
 struct MsgFrame {
@@ -137,7 +162,7 @@ CWnd::~CWnd() {
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND h) {
-    return h ? static_cast<CWnd*>(GetPropW(h, MAKEINTATOM(BindingAtom()))) : nullptr;
+    return h ? Bindings().Find(h) : nullptr;
 }
 
 CWnd* CWnd::FromHandle(HWND h) {
@@ -160,12 +185,12 @@ void CWnd::DeleteTempMap() {
 
 void CWnd::Bind(HWND h) {
     m_hWnd = h;
-    SetPropW(h, MAKEINTATOM(BindingAtom()), this);
+    Bindings().Set(h, this);
 }
 
 void CWnd::Unbind() {
     if (!m_hWnd) return;
-    if (FromHandlePermanent(m_hWnd) == this) RemovePropW(m_hWnd, MAKEINTATOM(BindingAtom()));
+    Bindings().Remove(m_hWnd, this);
     if (m_superProc) {
         SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_superProc));
         m_superProc = nullptr;
@@ -191,7 +216,7 @@ BOOL CWnd::Attach(HWND h) {
 
 HWND CWnd::Detach() {
     HWND h = m_hWnd;
-    if (h && FromHandlePermanent(h) == this) RemovePropW(h, MAKEINTATOM(BindingAtom()));
+    if (h) Bindings().Remove(h, this);
     m_hWnd = nullptr;
     return h;
 }

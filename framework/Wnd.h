@@ -2,7 +2,7 @@
 // the window is created through it (a creation hook catches the window before
 // its first message, for our own classes and for system classes alike) or when
 // an existing window is subclassed (SubclassWindow, SubclassDlgItem), and is
-// found again from the HWND through a window property of this process.
+// found again from the HWND through the process's table of bound windows.
 //
 // A message goes WindowProc -> OnWndMsg (the message map up the class chain;
 // WM_COMMAND and WM_NOTIFY through OnCommand/OnNotify, which reflect to the

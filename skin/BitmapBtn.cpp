@@ -59,15 +59,19 @@ void CBitmapBtn::EnsureTooltip() {
     if (m_tooltip.Create(this)) m_tooltip.Activate(FALSE);
 }
 
+// An inactive tooltip shows nothing, so its window (a top-level pop-up, the
+// dearest thing a button makes) waits until the tip is first activated.
 void CBitmapBtn::SetTooltipText(const CString* text, BOOL activate) {
     if (!text || !m_hWnd) return;
+    m_strTooltip = *text;
+    if (!activate && !m_tooltip.m_hWnd) return;
     EnsureTooltip();
     if (!m_tooltip.m_hWnd) return;
     if (m_tooltip.GetToolCount() == 0) {
         CRect rc = GetClientRect();
-        m_tooltip.AddTool(this, *text, rc, 1);
+        m_tooltip.AddTool(this, m_strTooltip, rc, 1);
     }
-    m_tooltip.UpdateTipText(*text, this, 1);
+    m_tooltip.UpdateTipText(m_strTooltip, this, 1);
     m_tooltip.Activate(activate);
 }
 
@@ -92,7 +96,6 @@ void CBitmapBtn::PreSubclassWindow() {
 }
 
 BOOL CBitmapBtn::PreTranslateMessage(MSG* msg) {
-    EnsureTooltip();
     if (m_tooltip.m_hWnd) m_tooltip.RelayEvent(msg);
     return CButton::PreTranslateMessage(msg);
 }

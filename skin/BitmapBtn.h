@@ -28,7 +28,8 @@ public:
     void SetTextAlign(int mode) { m_nAlign = mode; }
     void SetFontSize(int height) { m_nFontHeight = height; }
     void SetTextRect(int left, int top, int right, int bottom);
-    // Null does nothing; one tool (id 1) over the client area.
+    // Null does nothing; one tool (id 1) over the client area, made when
+    // the tip is first activated.
     void SetTooltipText(const CString* text, BOOL activate);
     CToolTipCtrl& GetTooltip() { return m_tooltip; }
     void SetCheck(BOOL check);
@@ -60,6 +61,7 @@ protected:
     void EnsureTooltip();
 
     CToolTipCtrl m_tooltip;
+    CString m_strTooltip;
     RECT m_rcText{};
     BOOL m_bTextRect = FALSE;
     BOOL m_bChecked = FALSE;
