@@ -39,7 +39,7 @@ FIXED = [
 MENUS = [('function_drop down menu', 24, 12), ('DPI', 24, 10), ('Light', 21, 7), ('lan', 28, 2)]
 
 FUNC_CODES = (list(range(0xA0, 0xAB)) + list(range(0xB0, 0xBB)) + list(range(0xC0, 0xC8))
-              + list(range(0xD0, 0xD7)) + list(range(0x40, 0x47)) + [0x10, 0x80, 0x81])
+              + list(range(0xD0, 0xD7)) + list(range(0x40, 0x47)) + [0x10, 0x80, 0x81, 0x90])
 WARN_TYPES = [11, 13, 14, 16, 17, 18, 19]
 ICON_SETS = ['ok', 'cancel', 'apply', 'reset', 'new', 'edit', 'delete', 'import', 'export', 'record',
              'up', 'down', 'close', 'help', 'options', 'minimize']
@@ -107,13 +107,16 @@ def check_buttons(files):
                 fault('%s (%dx%d) does not fit the %dx%d button' % (rel, w, h, btn[0], btn[1]))
 
 
+def _opaque_grey(path, rel):
+    for px in Image.open(path).convert('RGBA').getdata():
+        if px[3] != 255 or not (px[0] == px[1] == px[2]):
+            fault('%s must be opaque grey (got %r)' % (rel, px))
+            return
+
+
 def check_swatch(files):
     for s in ('normal', 'down'):
-        im = Image.open(files['swatch_%s.png' % s]).convert('RGBA')
-        for px in im.getdata():
-            if px[3] != 255 or not (px[0] == px[1] == px[2]):
-                fault('swatch_%s.png must be opaque grey (got %r)' % (s, px))
-                break
+        _opaque_grey(files['swatch_%s.png' % s], 'swatch_%s.png' % s)
 
 
 def check_tip(files):
@@ -219,7 +222,7 @@ def check_languages(bin_dir):
 # repaints, and how each entry is used (by its first field).
 MAIN_SIZE = (1170, 700)
 PAGE_AREA = (316, 175, 1170, 698)
-RECT_ONLY = ('rect', 'area', 'list', 'edit', 'text')
+RECT_ONLY = ('rect', 'area', 'list', 'edit', 'text', 'label', 'preview')
 PAGES = {
     'buttons': ['MOUSE', 'MOUSE_PIC', 'MOUSE_TEXT'],
     'sensitivity': ['SENSITIVITY', 'SENSITIVITY_TEXT'],
@@ -286,7 +289,7 @@ def _check_button(bin_dir, where, kind, r, text):
 def check_layout(bin_dir, name, sec):
     screens = sec.get('MAINSCREEN', {})
     windows = {}
-    for key, want in (('Main', MAIN_SIZE), ('Main2', None)):
+    for key, want in (('Main', MAIN_SIZE), ('Main2', None), ('Main3', None)):
         size = _size(os.path.join(bin_dir, 'skins', screens.get(key, '?')))
         if size is None:
             fault('%s: [MAINSCREEN] %s picture %r missing' % (name, key, screens.get(key)))
@@ -322,12 +325,9 @@ def check_layout(bin_dir, name, sec):
                 fault('%s: [%s] %s %r lies outside %r' % (name, s, k, r, box))
             if not s.endswith(('_PIC', '_TEXT')):
                 _check_button(bin_dir, '%s [%s] %s' % (name, s, k), kind, r, text)
-    warn_box = (0, 0) + windows['Main2']
-    for k, kind, r, text in _entries(sec, 'WARN_POS') + _entries(sec, 'WARN_PIC'):
-        if not _inside(r, warn_box):
-            fault('%s: [WARN_POS/PIC] %s %r lies outside the %dx%d dialog' % ((name, k, r) + windows['Main2']))
-    for k, kind, r, text in _entries(sec, 'WARN_POS'):
-        _check_button(bin_dir, '%s [WARN_POS] %s' % (name, k), kind, r, text)
+    check_swatches(bin_dir, name, sec)
+    for dialog in DIALOGS:
+        check_dialog(bin_dir, name, sec, windows, *dialog)
     # No two controls shown together overlap.
     common = [('MAIN', k, r) for k, kind, r, _ in _entries(sec, 'MAIN') if kind not in RECT_ONLY or kind == 'list']
     shared = {(s, a) for s, a, _ in SHARED_PLACE}
@@ -375,6 +375,63 @@ def check_layout(bin_dir, name, sec):
                     box = (max(x, px) - px, max(y, py) - py, min(x + w, px + pw) - px, min(y + h, py + ph) - py)
                     if box[0] < box[2] and box[1] < box[3] and alpha.crop(box).getextrema()[1] > 8:
                         fault('%s: the mouse picture is not clear under [MOUSE] %s' % (name, k))
+
+
+# The colour swatches always draw their caption (left, 5 px in, with an
+# ellipsis when it does not fit), so their text must be blanks that fit; it
+# names their grey picture set, which the program tints: grey is cover.
+SWATCH_KEYS = [str(k) for k in range(21, 45)]
+
+
+def check_swatches(bin_dir, name, sec):
+    for k in SWATCH_KEYS:
+        kind, r, text, _ = lang.parse_entry(sec.get('LIGHT', {}).get(k, ''))
+        where = '%s: [LIGHT] %s' % (name, k)
+        if kind != 'swatch':
+            fault('%s is no swatch entry' % where)
+            continue
+        if not text or text.strip():
+            fault('%s: caption %r draws ink over the swatch; give it blanks' % (where, text))
+            continue
+        for st in ('normal', 'over', 'down', 'disable'):
+            rel = '%s_%s.png' % (text, st)
+            path = os.path.join(bin_dir, 'skins', rel)
+            if os.path.isfile(path):
+                _opaque_grey(path, rel)
+
+
+# Dialogs: (title, [MAINSCREEN] key of the window picture, sections placed
+# on it, pairs of keys never shown together).
+DIALOGS = [
+    ('warning', 'Main2', ['WARN_POS', 'WARN_PIC'], [('WARN_POS', '2', '3'), ('WARN_POS', '2', '4')]),
+    ('colour picker', 'Main2', ['COLOR_POS', 'COLOR_POS_PIC', 'COLOR_POS_TEXT'], []),
+    ('macro choice', 'Main3', ['MACRO_SEL_POS'], []),
+]
+
+
+def check_dialog(bin_dir, name, sec, windows, title, screen, sections, apart):
+    """Every entry inside the window, every button's set there and large
+    enough, and no two places shown together overlapping."""
+    size = windows.get(screen, (0, 0))
+    box = (0, 0) + size
+    shown = []
+    for s in sections:
+        for k, kind, r, text in _entries(sec, s):
+            if not _inside(r, box):
+                fault('%s: %s [%s] %s %r lies outside the %dx%d dialog' % ((name, title, s, k, r) + size))
+            if not s.endswith(('_PIC', '_TEXT')):
+                _check_button(bin_dir, '%s [%s] %s' % (name, s, k), kind, r, text)
+            if kind == 'preview':  # framed one pixel outside
+                r = (r[0] - 1, r[1] - 1, r[2] + 2, r[3] + 2)
+            shown.append((s, k, r))
+    never = {(s, a, b) for s, a, b in apart} | {(s, b, a) for s, a, b in apart}
+    for i in range(len(shown)):
+        for j in range(i + 1, len(shown)):
+            (s1, k1, r1), (s2, k2, r2) = shown[i], shown[j]
+            if s1 == s2 and (s1, k1, k2) in never:
+                continue
+            if _overlap(r1, r2):
+                fault('%s: in the %s [%s] %s overlaps [%s] %s' % (name, title, s1, k1, s2, k2))
 
 
 def _num(k):

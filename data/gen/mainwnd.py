@@ -17,7 +17,7 @@ from .draw import BG_LIST, BLUE_FRAME, CYAN, SS, WHITE, Layer, mix, ring, solid_
 
 LANGS = ('skin_En.src.ini', 'skin_Sp.src.ini')
 # Sections whose entries are buttons the windows build from the skin files.
-BUTTON_SECTIONS = ('MAIN', 'MOUSE', 'SENSITIVITY', 'LIGHT', 'WARN_POS')
+BUTTON_SECTIONS = ('MAIN', 'MOUSE', 'SENSITIVITY', 'LIGHT', 'WARN_POS', 'COLOR_POS', 'MACRO_SEL_POS')
 # Section headings drawn into each language's left-panel frame.
 FRAME_HEADINGS = {'Frame_En.png': ('PROFILES', 'MACROS'), 'Frame_Sp.png': ('PERFILES', 'MACROS')}
 
@@ -54,6 +54,15 @@ def _card_set(name, w, h):
     return out
 
 
+def _swatch_set(name, w, h):
+    """The grey swatch pictures under the caption's name: the swatch always
+    draws its caption, so its entry text is blanks that name this copy."""
+    if (w, h) != (24, 24):
+        raise ValueError('swatch %r is %dx%d; the grey pictures are 24x24' % (name, w, h))
+    # Opaque, but 32 bits like every other state picture.
+    return [(rel.replace('swatch', name, 1), pic.convert('RGBA')) for rel, pic in skins.swatch_set()]
+
+
 def _sys_set(glyph, danger):
     def build(name, w, h):
         pics = [('%s_%s.png' % (name, s), skins._sys(w, h, s, glyph, danger)) for s in skins.STATES]
@@ -69,6 +78,7 @@ KINDS = {
     'toggle_off': lambda n, w, h: skins.option_set(n, w, h, lit=False),
     'toggle_on': lambda n, w, h: skins.option_set(n, w, h, lit=True),
     'card': _card_set,
+    'swatch': _swatch_set,
     'options': _sys_set(glyphs.options, False),
     'minimize': _sys_set(glyphs.minimize_mid, False),
     'close': _sys_set(glyphs.cancel, True),

@@ -235,7 +235,7 @@ def _wrap(text, f, width):
     return lines
 
 
-def _skin_text(canvas, skin, sec, key, cell, text=None, center=False, colour=WHITE):
+def _skin_text(canvas, skin, sec, key, cell, text=None, center=False, colour=WHITE, right=False):
     """DrawSkinText: the first line centred vertically, the rest below it,
     clipped to the rectangle."""
     _, (x, y, w, h), etext, _ = skin.entry(sec, key)
@@ -245,7 +245,7 @@ def _skin_text(canvas, skin, sec, key, cell, text=None, center=False, colour=WHI
     d = ImageDraw.Draw(layer)
     top = y + int((h - cell) / 2)
     for i, ln in enumerate(_wrap(text, f, w)):
-        tx = x + (w - f.getlength(ln)) / 2 if center else x
+        tx = x + (w - f.getlength(ln)) / 2 if center else x + w - f.getlength(ln) if right else x
         d.text((tx, top + i * cell), ln, fill=colour, font=f)
     mask = Image.new('L', canvas.size, 0)
     ImageDraw.Draw(mask).rectangle([x, y, x + w - 1, y + h - 1], fill=255)
@@ -299,6 +299,13 @@ def _tinted_swatch(canvas, back, skin, key, colour, checked):
     tint = Image.new('RGBA', (w, h), colour + (0,))
     tint.putalpha(grey)
     im.alpha_composite(tint)
+    # The swatch always draws its caption: left, 5 px in, cut with an ellipsis.
+    if text.strip():
+        f = gdi_font(16)
+        cap = text
+        while f.getlength(cap) > w and len(cap) > 1:
+            cap = cap[:-2] + '…'
+        ImageDraw.Draw(im).text((5, (h - 16) // 2), cap, fill=WHITE, font=f)
     canvas.alpha_composite(im, (x, y))
 
 
@@ -447,8 +454,64 @@ def warn_mockup(pics, sections, kind):
     return canvas.convert('RGB')
 
 
+def _back(pics, sections, screen):
+    return pics[sections['MAINSCREEN'][screen]].convert('RGBA')
+
+
+def color_mockup(pics, sections, hover=None):
+    """The colour picker of a stage of 4000 DPI with a colour picked."""
+    skin = _Skin(pics, sections)
+    dlg = _back(pics, sections, 'Main2')
+    canvas = dlg.copy()
+    _draw_picture(canvas, skin, 'COLOR_POS_PIC', '1')
+    _skin_text(canvas, skin, 'COLOR_POS_TEXT', '1', 16)
+    _skin_text(canvas, skin, 'COLOR_POS_TEXT', '2', 16, '%d DPI: ' % 4000, right=True)
+    x, y, w, h = skin.rect('COLOR_POS', '4')
+    d = ImageDraw.Draw(canvas)
+    d.rectangle([x, y, x + w - 1, y + h - 1], fill=(150, 0, 255))
+    d.rounded_rectangle([x - 1, y - 1, x + w, y + h], radius=1, outline=WHITE)
+    for k in ('1', '2', '3'):
+        _button(canvas, dlg, skin, 'COLOR_POS', k, state='over' if hover == k else 'normal',
+                colour=BLUE_HOVER if hover == k else WHITE)
+    return canvas.convert('RGB')
+
+
+def _list_rows(canvas, rect, names, selected, row=40):
+    """CListBoxEx with tall rows and white text, as the selection dialog
+    makes it: text 25 px in, the chosen row framed, separators between."""
+    x, y, w, h = rect
+    d = ImageDraw.Draw(canvas)
+    f = gdi_font(16)
+    d.rectangle([x, y, x + w - 1, y + h - 1], fill=(6, 12, 19))
+    bar = 17 if len(names) * row > h else 0
+    for i, name in enumerate(names):
+        t = y + i * row
+        if t >= y + h:
+            break
+        r = x + w - bar
+        if i == selected:
+            d.rectangle([x + 1, t + 7, r - 2, t + row - 9], outline=(4, 95, 153), width=2)
+        d.line([(x + 20, t + row - 2), (r - 21, t + row - 2)], fill=(26, 26, 26))
+        d.text((x + 25, t + 1 + (row - 2 - 16) // 2), name, fill=WHITE, font=f)
+    if bar:
+        d.rectangle([x + w - bar, y, x + w - 1, y + h - 1], fill=(30, 36, 44))
+        d.rectangle([x + w - bar + 3, y + 20, x + w - 4, y + 120], fill=(70, 84, 100))
+
+
+def select_mockup(pics, sections, hover=None):
+    skin = _Skin(pics, sections)
+    dlg = _back(pics, sections, 'Main3')
+    canvas = dlg.copy()
+    _skin_text(canvas, skin, 'MACRO_SEL_POS', '11', 16)
+    _list_rows(canvas, skin.rect('MACRO_SEL_POS', '6'), [n for n, _ in MOCK_MACROS], 1)
+    for k in ('1', '2', '3'):
+        _button(canvas, dlg, skin, 'MACRO_SEL_POS', k, state='over' if hover == k else 'normal',
+                colour=BLUE_HOVER if hover == k else WHITE)
+    return canvas.convert('RGB')
+
+
 def mockups(pics, lan_dir):
-    """{file name: picture} for each page and language, and the warning."""
+    """{file name: picture} for each page and language, and the dialogs."""
     out = {}
     for fname in ('skin_En.src.ini', 'skin_Sp.src.ini'):
         sections = _lang.read_sections(os.path.join(lan_dir, fname))
@@ -458,4 +521,6 @@ def mockups(pics, lan_dir):
                                                              hover='5' if page == 'sensitivity' else None)
         for kind in (18, 19):
             out['warn_%s_%d.png' % (tag, kind)] = warn_mockup(pics, sections, kind)
+        out['color_%s.png' % tag] = color_mockup(pics, sections, hover='2')
+        out['select_%s.png' % tag] = select_mockup(pics, sections, hover='3')
     return out

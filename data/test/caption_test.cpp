@@ -1,5 +1,5 @@
-// Every text the main window and the warning dialog draw from the language
-// skin files, measured with GDI in the skin's own font at the size it is
+// Every text the main window and the dialogs draw from the language skin
+// files, measured with GDI in the skin's own font at the size it is
 // drawn, must lie inside the place it is drawn in. Reads the landed files of
 // the program folder beside the tests (bin\Lan, bin\skins), never a copy.
 // Spanish runs longer: a text that fits in English may not in Spanish.
@@ -237,6 +237,8 @@ TEST_P(Captions, EntryTextCaptions) {
         {L"LIGHT", {L"8"}, Style{16, true, 15, 22, 0}},
         {L"LIGHT", {L"9"}, plate},
         {L"WARN_POS", {L"1", L"2", L"3", L"4"}, plate},
+        {L"COLOR_POS", {L"1", L"2", L"3"}, plate},
+        {L"MACRO_SEL_POS", {L"1", L"2", L"3"}, plate},
     };
     for (const Case& c : cases)
         for (const std::wstring& key : c.keys) {
@@ -258,6 +260,8 @@ TEST_P(Captions, RunTimeCaptions) {
     for (int n = 1; n <= 6; ++n) {
         const std::wstring cell = L().Get(L"MOUSE", L"F" + std::to_wstring(n));
         for (int code : functions) ExpectCaption(L(), L"MOUSE", cell, L().Func(code), Style{19, false, 18, 0, 0});
+        // A macro button shows its macro's name; the longest default one.
+        ExpectCaption(L(), L"MOUSE", cell, L().Func(0x90) + L" 100", Style{19, false, 18, 0, 0});
     }
     for (int code = 0x40; code <= 0x46; ++code)
         ExpectCaption(L(), L"LIGHT", L"6 ", L().Func(code), Style{12, false, 6, 0, 30});
@@ -302,6 +306,54 @@ TEST_P(Captions, PageTexts) {
         }
     const wchar_t* rates[] = {L"125Hz", L"250Hz", L"500Hz", L"1000Hz"};
     for (int i = 0; i < 4; ++i) ExpectSkinText(L(), L"SENSITIVITY", std::to_wstring(50 + i), rates[i], 16, centred);
+}
+
+// The swatches draw their caption whatever it is (white, 5 px in, cut with an
+// ellipsis): drawn so on black, it must leave every pixel black.
+int InkedPixels(const std::wstring& face, const std::wstring& text, int w, int h) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bm = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bm) return -1;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldBm = SelectObject(dc, bm);
+    HFONT font = CreateFontW(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 6, 0x0E, face.c_str());
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    RECT rc{5, 0, w + 5, h};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    GdiFlush();
+    int inked = 0;
+    const DWORD* px = static_cast<const DWORD*>(bits);
+    for (int i = 0; i < w * h; ++i) inked += (px[i] & 0xFFFFFF) != 0;
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBm);
+    DeleteObject(font);
+    DeleteObject(bm);
+    DeleteDC(dc);
+    return inked;
+}
+
+TEST_P(Captions, SwatchCaptionsDrawNothing) {
+    for (int k = 21; k <= 44; ++k) {
+        const SkinTextItem e = L().Entry(L"LIGHT", std::to_wstring(k));
+        const int w = e.rect.Width(), h = e.rect.Height();
+        ASSERT_TRUE(w > 0 && h > 0) << L().Name() << " [LIGHT] " << k << ": no entry";
+        EXPECT_EQ(0, InkedPixels(L().Face(), e.text, w, h))
+            << L().Name() << " [LIGHT] " << k << " caption \"" << Narrow(e.text) << "\" draws over the swatch";
+    }
+}
+
+// The dialogs' texts, at 16 px. Measured without the ellipsis the colour
+// picker asks for, which would hide an overflow.
+TEST_P(Captions, DialogTexts) {
+    ExpectSkinText(L(), L"COLOR_POS_TEXT", L"1", L"", 16, DT_WORDBREAK);
+    for (int dpi : {0, 250, 500, 750, 1000, 1250, 1500, 1750, 2000, 4000})
+        ExpectSkinText(L(), L"COLOR_POS_TEXT", L"2", std::to_wstring(dpi) + L" DPI: ", 16, DT_WORDBREAK | DT_RIGHT);
+    ExpectSkinText(L(), L"MACRO_SEL_POS", L"11", L"", 16, DT_WORDBREAK);
 }
 
 TEST_P(Captions, WarningTexts) {
