@@ -1,0 +1,103 @@
+#include "MacroRecorder.h"
+
+#include <cwchar>
+
+#include "KeyName.h"
+#include "settings/KeyTables.h"
+#include "settings/Records.h"
+
+namespace macrorec {
+
+bool IsButtonDown(uint32_t w) { return w == kLeftDown || w == kRightDown || w == kMiddleDown || w == kXDown; }
+bool IsButtonUp(uint32_t w) { return w == kLeftUp || w == kRightUp || w == kMiddleUp || w == kXUp; }
+
+bool HookFilter::Accepts(uint32_t w, int32_t l) const {
+    if (m_w == static_cast<int64_t>(w) && m_l == l) return false;  // key repeat
+    if (IsButtonDown(w)) return m_w == kNone || !IsButtonDown(static_cast<uint32_t>(m_w));
+    if (IsButtonUp(w)) return m_w == static_cast<int64_t>(w) - 1;
+    if (m_w == kNone || m_w == static_cast<int64_t>(w)) return true;
+    if (m_l == 0 || m_l == 1) return false;  // the last key or button is still down
+    return l == 0 || l == 1;
+}
+
+uint8_t NameIndexOfCode(uint8_t code) {
+    switch (code) {
+    case 1: return 0xF0;
+    case 2: return 0xF1;
+    case 4: return 0xF2;
+    case 8: return 0xF7;
+    case 16: return 0xF6;
+    default: return code;
+    }
+}
+
+namespace {
+
+// Mouse code of a button message; 0 for keys.
+uint8_t MouseCode(uint32_t w, int32_t l) {
+    switch (w) {
+    case kLeftDown: case kLeftUp: return 1;
+    case kRightDown: case kRightUp: return 2;
+    case kMiddleDown: case kMiddleUp: return 4;
+    case kXDown: case kXUp: return l == 1 ? 8 : 16;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+uint8_t ReplaceCode(uint32_t w, int32_t l) {
+    if (const uint8_t mouse = MouseCode(w, l)) return mouse;
+    return static_cast<uint8_t>(VkToKeyIndex(static_cast<int32_t>(w)));
+}
+
+bool DescribeInput(uint32_t w, int32_t l, Input* out) {
+    Input in;
+    if (const uint8_t mouse = MouseCode(w, l)) {
+        in.code = mouse;
+        in.flags = IsButtonDown(w) ? kPressFlags : kReleaseFlags;
+    } else {
+        in.code = static_cast<uint8_t>(VkToKeyIndex(static_cast<int32_t>(w)));
+        in.flags = l;
+        if (in.code == 0) return false;
+    }
+    in.nameIndex = NameIndexOfCode(in.code);
+    if (*KeyNameText(in.nameIndex) == '\0') return false;
+    in.release = (in.flags & 0x80) != 0;
+    if (out) *out = in;
+    return true;
+}
+
+int ClampDelay(int64_t ms) {
+    if (ms <= 0) return kMinDelay;
+    if (ms >= kMaxDelay) return kMaxDelay;
+    return static_cast<int>(ms);
+}
+
+int FixedDelayFromText(const wchar_t* text) {
+    const double v = text ? std::wcstod(text, nullptr) : 0.0;
+    if (!(v > 0)) return kMinDelay;  // also not a number
+    if (v >= kMaxDelay) return kMaxDelay;
+    return ClampDelay(static_cast<int64_t>(v));
+}
+
+int RepeatCountFromText(const wchar_t* text) {
+    if (!text) return 0;
+    while (*text == L' ') ++text;
+    int64_t v = 0;
+    bool negative = false;
+    if (*text == L'-' || *text == L'+') negative = *text++ == L'-';
+    for (; *text >= L'0' && *text <= L'9'; ++text) {
+        v = v * 10 + (*text - L'0');
+        if (v > 15) v = 16;  // saturates: any longer run of digits is too many
+    }
+    if (negative) return 0;
+    return v > 15 ? 15 : static_cast<int>(v);
+}
+
+bool HasRoomFor(int count, int delayMode) {
+    if (count >= kMacroEvents) return false;
+    return !(count >= kMacroEvents - 1 && (delayMode == kMeasured || delayMode == kFixed));
+}
+
+}  // namespace macrorec

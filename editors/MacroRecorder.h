@@ -1,0 +1,77 @@
+// The recorder's rules, apart from any window: which hook messages make a
+// clean press/release sequence, what code and name each input records as,
+// and how a delay is taken. Bytes in, bytes out: no windows.h here.
+#pragma once
+#include <cstdint>
+
+namespace macrorec {
+
+// The mouse messages the hook library reports in wParam.
+constexpr uint32_t kLeftDown = 0x201, kLeftUp = 0x202;
+constexpr uint32_t kRightDown = 0x204, kRightUp = 0x205;
+constexpr uint32_t kMiddleDown = 0x207, kMiddleUp = 0x208;
+constexpr uint32_t kXDown = 0x20B, kXUp = 0x20C;
+
+constexpr int64_t kNone = -1;        // no message accepted yet
+constexpr int32_t kPressFlags = 1;   // a mouse press as it is remembered
+constexpr int32_t kReleaseFlags = 0x81;
+constexpr int kMinDelay = 1;
+constexpr int kMaxDelay = 12750;
+
+enum DelayMode { kMeasured = 0, kFixed = 1, kNoDelay = 2 };
+
+bool IsButtonDown(uint32_t w);
+bool IsButtonUp(uint32_t w);
+
+// The last accepted message and its flags. Kept across recordings, so that a
+// key still held when one ended holds off every other key in the next.
+class HookFilter {
+public:
+    // Repeats, a second key or button while one is down, and a release of
+    // anything but what went down last are refused.
+    bool Accepts(uint32_t w, int32_t l) const;
+    void Remember(uint32_t w, int32_t flags) {
+        m_w = w;
+        m_l = flags;
+    }
+    int64_t LastMessage() const { return m_w; }
+    int64_t LastFlags() const { return m_l; }
+
+private:
+    int64_t m_w = kNone;
+    int64_t m_l = kNone;
+};
+
+// One input as it is recorded.
+struct Input {
+    uint8_t code = 0;       // 1, 2, 4, 8, 16 mouse buttons, else a key number
+    uint8_t nameIndex = 0;  // what GetKeyName is asked for the row's text
+    bool release = false;
+    int32_t flags = 0;      // remembered as the last flags: mouse messages rewritten
+};
+
+// Code, name and flags of a hook message. False for a key without a key
+// number, or whose key number has no name.
+bool DescribeInput(uint32_t w, int32_t l, Input* out);
+
+// The code a replace gives the marked group; 0 for a key without a key number.
+uint8_t ReplaceCode(uint32_t w, int32_t l);
+
+// The name a row shows for an event code (mouse codes by their own names).
+uint8_t NameIndexOfCode(uint8_t code);
+
+// A delay as it is stored: 1..12750 ms.
+int ClampDelay(int64_t ms);
+
+// The fixed delay as typed: read as a number, truncated, clamped. Text that
+// is no number gives the smallest delay.
+int FixedDelayFromText(const wchar_t* text);
+
+// The repeat count as typed or pasted: leading digits, clamped to 0..15.
+int RepeatCountFromText(const wchar_t* text);
+
+// Whether another input fits: 92 events, or 91 while delays are recorded
+// (the input then brings its delay).
+bool HasRoomFor(int count, int delayMode);
+
+}  // namespace macrorec

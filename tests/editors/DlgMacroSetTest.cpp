@@ -1,0 +1,543 @@
+// The macro editor: group operations and their edge cases, the recorder's
+// acceptance of hook messages, delays and their limits, the in-place delay
+// editor, and what a save writes into MacroSetting.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "KeyName.h"
+#include "MacroEditorFixture.h"
+#include "settings/IniFile.h"
+
+using namespace edtest;
+
+namespace {
+
+constexpr int A = 0x14, B = 0x2F, C = 0x26;  // key numbers of A, B, C
+constexpr WPARAM VkA = 'A', VkB = 'B', VkC = 'C';
+constexpr LPARAM kDown = 0, kUp = 0x80;
+
+// The rows the list must show for these events.
+std::vector<std::wstring> RowsFor(const std::vector<Ev>& events) {
+    std::vector<std::wstring> out;
+    for (const Ev& e : events) {
+        if (e.code == kDelay) {
+            out.push_back(L"Delay " + std::to_wstring(e.value) + L" ms");
+            continue;
+        }
+        const uint8_t mouse[][2] = {{1, 0xF0}, {2, 0xF1}, {4, 0xF2}, {8, 0xF7}, {16, 0xF6}};
+        uint8_t index = static_cast<uint8_t>(e.code);
+        for (const auto& m : mouse)
+            if (m[0] == e.code) index = m[1];
+        out.emplace_back(GetKeyName(index).GetString());
+    }
+    if (out.empty()) out.emplace_back(L"");
+    return out;
+}
+
+#define EXPECT_EVENTS(expected)                          \
+    do {                                                 \
+        EXPECT_EQ((expected), EventsOf(*dlg));           \
+        EXPECT_EQ(RowsFor(expected), Rows());            \
+    } while (0)
+
+// ---- Group operations ----
+
+const std::vector<Ev> kTwoWithDelays = {{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}, {B, 1}, {kDelay, 30}, {B, 0}};
+const std::vector<Ev> kThreePlain = {{A, 1}, {A, 0}, {B, 1}, {B, 0}, {C, 1}, {C, 0}};
+
+TEST_F(MacroEditorTest, GroupOperations) {
+    enum Op { kDeleteBtn, kUpBtn, kDownBtn };
+    const struct {
+        const char* what;
+        std::vector<Ev> before;
+        int row;
+        Op op;
+        std::vector<Ev> after;
+        int selected;
+    } cases[] = {
+        {"delete the last group: its trailing delay is not there", kTwoWithDelays, 6, kDeleteBtn,
+         {{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}}, 3},
+        {"delete the first group", kTwoWithDelays, 1, kDeleteBtn, {{B, 1}, {kDelay, 30}, {B, 0}}, 0},
+        {"delete a middle group without delays", kThreePlain, 3, kDeleteBtn, {{A, 1}, {A, 0}, {C, 1}, {C, 0}}, 2},
+        {"after deleting the last group one is left: Down finds no other", {{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}},
+         0, kDownBtn, {{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}}, 0},
+        {"move the last group up: it gets 50 ms, the other keeps its delay last", kTwoWithDelays, 4, kUpBtn,
+         {{B, 1}, {kDelay, 30}, {B, 0}, {kDelay, 50}, {A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}}, 0},
+        {"up from the last group's release", kTwoWithDelays, 6, kUpBtn,
+         {{B, 1}, {kDelay, 30}, {B, 0}, {kDelay, 50}, {A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}}, 0},
+        {"up on row 2", kTwoWithDelays, 2, kUpBtn, kTwoWithDelays, 2},
+        {"up on row 3", kTwoWithDelays, 3, kUpBtn, kTwoWithDelays, 3},
+        {"up on row 2 without delays", kThreePlain, 2, kUpBtn, kThreePlain, 2},
+        {"up on row 3 without delays", kThreePlain, 3, kUpBtn, kThreePlain, 3},
+        {"up on row 4 without delays", kThreePlain, 4, kUpBtn, {{A, 1}, {A, 0}, {C, 1}, {C, 0}, {B, 1}, {B, 0}}, 2},
+        {"down onto the last group: it gets 50 ms first", kTwoWithDelays, 0, kDownBtn,
+         {{B, 1}, {kDelay, 30}, {B, 0}, {kDelay, 50}, {A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}}, 4},
+        {"down on the last group", kTwoWithDelays, 4, kDownBtn, kTwoWithDelays, 4},
+        {"down without delays", kThreePlain, 2, kDownBtn, {{A, 1}, {A, 0}, {C, 1}, {C, 0}, {B, 1}, {B, 0}}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteStore({{0, c.before}});
+        Open(0);
+        Select(c.row);
+        CWnd* buttons[] = {&dlg->m_btnDelete, &dlg->m_btnUp, &dlg->m_btnDown};
+        Click(*buttons[c.op]);
+        EXPECT_EVENTS(c.after);
+        EXPECT_EQ(c.selected, dlg->m_listEvent.GetCurSel());
+    }
+}
+
+TEST_F(MacroEditorTest, DeletingTheOnlyGroupLeavesTheBlankRowAndNoOK) {
+    WriteStore({{0, {{A, 1}, {A, 0}}}});
+    Open(0);
+    EXPECT_TRUE(dlg->m_btnOK.IsWindowEnabled());  // one group is enough to save
+    Select(1);
+    Click(dlg->m_btnDelete);
+    EXPECT_EVENTS(std::vector<Ev>{});
+    EXPECT_FALSE(dlg->m_listEvent.IsWindowEnabled());
+    EXPECT_FALSE(dlg->m_btnOK.IsWindowEnabled());
+    // Nothing is selected now: the buttons find no row.
+    Click(dlg->m_btnDelete);
+    Click(dlg->m_btnDown);
+    EXPECT_EQ(1, dlg->m_listEvent.GetCount());
+}
+
+TEST_F(MacroEditorTest, ModifyReplacesTheKeyOfTheMarkedGroupUntilRecordingStops) {
+    WriteStore({{0, kTwoWithDelays}});
+    Open(0);
+    Select(4);
+    Click(dlg->m_btnModify);
+    EXPECT_TRUE(dlg->IsRecording());
+    EXPECT_TRUE(dlg->IsReplacing());
+    EXPECT_TRUE(dlg->m_btnRecord.IsChecked());
+    Hook(VkC, kDown);
+    EXPECT_EVENTS((std::vector<Ev>{{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}, {C, 1}, {kDelay, 30}, {C, 0}}));
+    Hook(VkC, kUp);
+    Hook(0x10, kDown);  // no key number: the group keeps C
+    Hook(0x201, 0);
+    EXPECT_EVENTS((std::vector<Ev>{{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}, {1, 1}, {kDelay, 30}, {1, 0}}));
+    EXPECT_EQ(4, dlg->m_listEvent.GetCurSel());
+    Click(dlg->m_btnRecord);
+    EXPECT_FALSE(dlg->IsRecording());
+    EXPECT_FALSE(dlg->IsReplacing());
+    Hook(VkB, kDown);  // not recording: ignored
+    EXPECT_EQ(1, dlg->GetEvents().Event[4].Code);
+}
+
+// ---- Recording ----
+
+struct Step {
+    WPARAM w;
+    LPARAM l;
+    DWORD after = 0;  // ms since the step before
+};
+
+TEST_F(MacroEditorTest, RecorderAcceptsOneKeyOrButtonAtATime) {
+    const struct {
+        const char* what;
+        int delayMode;  // 0 measured, 1 fixed 50, 2 none
+        std::vector<Step> steps;
+        std::vector<Ev> events;
+    } cases[] = {
+        {"a held key gives one press", 2, {{VkA, kDown}, {VkA, kDown}, {VkA, kDown}, {VkA, kUp}}, {{A, 1}, {A, 0}}},
+        {"A, then B while A is held: only A", 0,
+         {{VkA, kDown}, {VkB, kDown, 40}, {VkB, kUp, 30}, {VkA, kUp, 30}}, {{A, 1}, {kDelay, 100}, {A, 0}}},
+        {"a button after a held key's press", 2, {{VkA, kDown}, {0x201, 0}, {0x202, 0}, {VkA, kUp}},
+         {{A, 1}, {1, 1}, {1, 0}}},
+        {"no key while a button is down", 2, {{0x204, 0}, {VkA, kDown}, {VkA, kUp}, {0x205, 0}, {VkB, kDown}},
+         {{2, 1}, {2, 0}, {B, 1}}},
+        {"a release of another button is refused", 2, {{0x207, 0}, {0x202, 0}, {0x208, 0}}, {{4, 1}, {4, 0}}},
+        {"the X buttons: 1 backward, 2 forward", 2, {{0x20B, 1}, {0x20C, 1}, {0x20B, 2}, {0x20C, 2}},
+         {{8, 1}, {8, 0}, {16, 1}, {16, 0}}},
+        {"an extended key", 2, {{VK_RIGHT, 1}, {VK_RIGHT, 0x81}}, {{0x5F, 1}, {0x5F, 0}}},
+        {"keys without a key number or a name", 2, {{VK_SHIFT, kDown}, {VK_RWIN, kDown}, {VkA, kDown}},
+         {{A, 1}}},
+        {"the key numbered 16 records as the forward button", 2, {{VK_OEM_3, kDown}, {VK_OEM_3, kUp}},
+         {{16, 1}, {16, 0}}},
+        {"three taps without delays", 2,
+         {{VkA, kDown}, {VkA, kUp}, {VkB, kDown}, {VkB, kUp}, {VkC, kDown}, {VkC, kUp}},
+         {{A, 1}, {A, 0}, {B, 1}, {B, 0}, {C, 1}, {C, 0}}},
+        {"three taps with measured delays", 0,
+         {{VkA, kDown}, {VkA, kUp, 5}, {VkB, kDown, 6}, {VkB, kUp, 7}, {VkC, kDown, 8}, {VkC, kUp, 9}},
+         {{A, 1}, {kDelay, 5}, {A, 0}, {kDelay, 6}, {B, 1}, {kDelay, 7}, {B, 0}, {kDelay, 8}, {C, 1}, {kDelay, 9}, {C, 0}}},
+        {"measured: 0 ms is stored as 1, a long pause as 12750", 0, {{VkA, kDown}, {VkA, kUp, 0}, {VkB, kDown, 20000}},
+         {{A, 1}, {kDelay, 1}, {A, 0}, {kDelay, 12750}, {B, 1}}},
+        {"fixed delays", 1, {{VkA, kDown}, {VkA, kUp, 700}}, {{A, 1}, {kDelay, 50}, {A, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(-1);
+        Click(dlg->m_btnDelay[c.delayMode]);
+        Click(dlg->m_btnRecord);
+        ASSERT_TRUE(dlg->IsRecording());
+        for (const Step& s : c.steps) {
+            g_testNow += s.after;
+            Hook(s.w, s.l);
+        }
+        Click(dlg->m_btnRecord);
+        EXPECT_EVENTS(c.events);
+        EXPECT_EQ(static_cast<int>(c.events.size()) - 1, dlg->m_listEvent.GetCurSel());
+    }
+}
+
+TEST_F(MacroEditorTest, BothHookMessagesRecordAndNothingArrivesWhileIdle) {
+    Open(-1);
+    Hook(VkA, kDown);
+    EXPECT_EQ(0, dlg->GetEventCount());
+    Click(dlg->m_btnRecord);
+    dlg->SendMessage(WM_HOOKINPUT2, 0x201, 0);
+    Hook(VkA, kDown);  // refused: the button is down
+    dlg->SendMessage(WM_HOOKINPUT2, 0x202, 0);
+    EXPECT_EQ((std::vector<Ev>{{1, 1}, {kDelay, 1}, {1, 0}}), EventsOf(*dlg));
+}
+
+TEST_F(MacroEditorTest, TheClickThatStopsRecordingIsNotRecorded) {
+    Open(-1);
+    Click(dlg->m_btnRecord);
+    Hook(VkA, kDown);
+    Hook(VkA, kUp);
+    CPoint p = kRecordRect.CenterPoint();
+    dlg->ClientToScreen(&p);
+    ::SetCursorPos(p.x, p.y);
+    Hook(0x201, 0);
+    Click(dlg->m_btnRecord);
+    Hook(0x202, 0);
+    EXPECT_EQ((std::vector<Ev>{{A, 1}, {kDelay, 1}, {A, 0}}), EventsOf(*dlg));
+    EXPECT_FALSE(dlg->IsRecording());
+    EXPECT_FALSE(dlg->m_btnRecord.IsChecked());
+}
+
+TEST_F(MacroEditorTest, AKeyHeldWhenRecordingEndedHoldsOffOthersUntilItsRelease) {
+    Open(-1);
+    Click(dlg->m_btnDelay[2]);
+    Click(dlg->m_btnRecord);
+    Hook(VkA, kDown);
+    Click(dlg->m_btnRecord);
+    Click(dlg->m_btnRecord);  // a new recording starts empty
+    EXPECT_EQ(0, dlg->GetEventCount());
+    Hook(VkB, kDown);
+    Hook(VkA, kUp);
+    Hook(VkB, kDown);
+    EXPECT_EQ((std::vector<Ev>{{A, 0}, {B, 1}}), EventsOf(*dlg));
+}
+
+TEST_F(MacroEditorTest, AFullMacroStopsRecordingWithWarning14) {
+    const struct {
+        const char* what;
+        int delayMode;
+        int fits;  // inputs recorded before the warning
+        int events;
+    } cases[] = {
+        {"with delays: 91 events, the 92nd cannot be recorded", 0, 46, 91},
+        {"without delays: 92 events", 2, 92, 92},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(-1);
+        Click(dlg->m_btnDelay[c.delayMode]);
+        Click(dlg->m_btnRecord);
+        for (int i = 0; i < c.fits; ++i) Hook(VkA, i % 2 ? kUp : kDown);
+        EXPECT_EQ(c.events, dlg->GetEventCount());
+        EXPECT_TRUE(dlg->warnings.empty());
+        EXPECT_TRUE(dlg->IsRecording());
+        Hook(VkA, c.fits % 2 ? kUp : kDown);
+        EXPECT_EQ(std::vector<int>{14}, dlg->warnings);
+        EXPECT_FALSE(dlg->IsRecording());
+        EXPECT_EQ(c.events, dlg->GetEventCount());
+        EXPECT_EQ(c.events, dlg->m_listEvent.GetCount());
+    }
+}
+
+TEST_F(MacroEditorTest, OneRecordedEventLeavesOKDisabled) {
+    Open(-1);
+    Click(dlg->m_btnRecord);
+    Hook(VkA, kDown);
+    Click(dlg->m_btnRecord);
+    EXPECT_EQ(1, dlg->GetEventCount());
+    EXPECT_FALSE(dlg->m_btnOK.IsWindowEnabled());
+    Click(dlg->m_btnRecord);
+    Hook(VkA, kUp);  // A was still held
+    Hook(VkB, kDown);
+    Click(dlg->m_btnRecord);
+    EXPECT_EQ((std::vector<Ev>{{A, 0}, {kDelay, 1}, {B, 1}}), EventsOf(*dlg));
+    EXPECT_TRUE(dlg->m_btnOK.IsWindowEnabled());
+    // While recording every control but the record button is off.
+    Click(dlg->m_btnRecord);
+    for (CWnd* w : std::initializer_list<CWnd*>{&dlg->m_btnOK, &dlg->m_btnCancel, &dlg->m_listEvent, &dlg->m_editName,
+                                                 &dlg->m_btnDelay[0], &dlg->m_btnRepeat[3], &dlg->m_btnUp})
+        EXPECT_FALSE(w->IsWindowEnabled());
+    EXPECT_TRUE(dlg->m_btnRecord.IsWindowEnabled());
+}
+
+// ---- Delays and repeat counts within their ranges ----
+
+TEST_F(MacroEditorTest, FixedDelayReachesTheMacroOnlyWithinItsRange) {
+    const struct {
+        const wchar_t* typed;  // as pasted: no key release clamps it
+        int stored;
+    } cases[] = {{L"99999", 12750}, {L"12751", 12750}, {L"0", 1}, {L"", 1}, {L"250", 250}, {L"12750", 12750}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "typed \"" << std::wstring(c.typed) << "\"");
+        Open(-1);
+        Click(dlg->m_btnDelay[1]);
+        dlg->m_editDelay.SetWindowText(c.typed);
+        Click(dlg->m_btnRecord);
+        Hook(VkA, kDown);
+        Hook(VkA, kUp);
+        EXPECT_EQ((std::vector<Ev>{{A, 1}, {kDelay, c.stored}, {A, 0}}), EventsOf(*dlg));
+    }
+}
+
+TEST_F(MacroEditorTest, AKeyReleaseInTheEditsBringsTheirTextsIntoRange) {
+    Open(-1);
+    Click(dlg->m_btnDelay[1]);
+    Click(dlg->m_btnRepeat[1]);
+    const struct {
+        CClrEdit* edit;
+        const wchar_t* typed;
+        const wchar_t* shown;
+    } cases[] = {
+        {&dlg->m_editDelay, L"20000", L"12750"}, {&dlg->m_editDelay, L"12750", L"12750"},
+        {&dlg->m_editRepeat, L"16", L"15"},      {&dlg->m_editRepeat, L"15", L"15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::wstring(c.typed));
+        c.edit->SetFocus();
+        c.edit->SetWindowText(c.typed);
+        c.edit->PostMessage(WM_KEYDOWN, VK_END, 1);
+        c.edit->PostMessage(WM_KEYUP, VK_END, 0xC0000001);
+        PumpTranslated();
+        EXPECT_EQ(CString(c.shown), c.edit->GetWindowText());
+    }
+}
+
+TEST_F(MacroEditorTest, RepeatCountIsSavedWithinItsRange) {
+    const struct {
+        const wchar_t* typed;
+        int saved;
+    } cases[] = {{L"99", 15}, {L"99999999999999", 15}, {L"-3", 0}, {L"7", 7}, {L"", 0}, {L"x", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "typed \"" << std::wstring(c.typed) << "\"");
+        WriteStore({{0, {{A, 1}, {A, 0}}}});
+        Open(0);
+        Click(dlg->m_btnRepeat[1]);
+        dlg->m_editRepeat.SetWindowText(c.typed);
+        Click(dlg->m_btnOK);
+        ASSERT_TRUE(dlg->IsSaved());
+        EXPECT_EQ(c.saved, CIniFile(StorePath()).GetInt(L"MacroProfile0", L"ReaptTimes", -1));
+        EXPECT_EQ(1, CIniFile(StorePath()).GetInt(L"MacroProfile0", L"ReaptType", -1));
+    }
+}
+
+// ---- The in-place delay editor ----
+
+TEST_F(MacroEditorTest, DelayEditorStoresTheTypedDelayWithinItsRange) {
+    const struct {
+        const wchar_t* typed;
+        int stored;
+    } cases[] = {{L"0", 1}, {L"", 1}, {L"99999", 12750}, {L"250", 250}, {L"abc", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "typed \"" << std::wstring(c.typed) << "\"");
+        WriteStore({{0, kTwoWithDelays}});
+        Open(0);
+        Select(3);
+        Click(dlg->m_btnModify);
+        CRename* rename = dlg->GetRename();
+        ASSERT_TRUE(rename && rename->GetEdit());
+        EXPECT_EQ(CString(L"Delay 20"), rename->GetEdit()->GetWindowText());  // the row less " ms"
+        EXPECT_EQ(5u, rename->GetEdit()->GetLimitText());
+        // Over the row, right of its icon.
+        CRect row;
+        dlg->m_listEvent.GetItemRect(3, row);
+        dlg->m_listEvent.ClientToScreen(row);
+        EXPECT_EQ(row.left + 40, rename->GetWindowRect().left);
+        EXPECT_EQ(row.top, rename->GetWindowRect().top);
+        rename->GetEdit()->SetWindowText(c.typed);
+        rename->GetEdit()->PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+        rename->GetEdit()->PostMessage(WM_KEYUP, VK_RETURN, 0xC0000001);
+        PumpTranslated();
+        EXPECT_EQ(nullptr, dlg->GetRename());
+        std::vector<Ev> expected = kTwoWithDelays;
+        expected[3].value = c.stored;
+        EXPECT_EVENTS(expected);
+    }
+}
+
+TEST_F(MacroEditorTest, ACommandDropsTheDelayEditorWithoutItsText) {
+    WriteStore({{0, kTwoWithDelays}});
+    Open(0);
+    Select(1);
+    Click(dlg->m_btnModify);
+    ASSERT_TRUE(dlg->GetRename());
+    dlg->GetRename()->GetEdit()->SetWindowText(L"777");
+    Click(dlg->m_btnRepeat[2]);
+    PumpTranslated();
+    EXPECT_EQ(nullptr, dlg->GetRename());
+    EXPECT_EVENTS(kTwoWithDelays);
+}
+
+// ---- Modes ----
+
+TEST_F(MacroEditorTest, FixedDelayEditShowsOnlyInFixedModeAlsoAfterARefill) {
+    WriteStore({{0, kTwoWithDelays}});
+    Open(0);
+    EXPECT_TRUE(dlg->m_btnDelay[0].IsChecked());
+    EXPECT_FALSE(dlg->m_editDelay.IsWindowVisible());
+    Click(dlg->m_btnDelay[1]);
+    EXPECT_TRUE(dlg->m_editDelay.IsWindowVisible());
+    EXPECT_FALSE(dlg->m_btnDelay[0].IsChecked());
+    dlg->FillEventList();
+    EXPECT_TRUE(dlg->m_editDelay.IsWindowVisible());
+    Click(dlg->m_btnDelay[2]);
+    dlg->FillEventList();
+    EXPECT_FALSE(dlg->m_editDelay.IsWindowVisible());
+    EXPECT_EQ(2, dlg->GetDelayMode());
+}
+
+TEST_F(MacroEditorTest, ARefillKeepsWhatTheUserTyped) {
+    WriteStore({{0, kTwoWithDelays}}, 1, 3);
+    Open(0);
+    EXPECT_TRUE(dlg->m_btnRepeat[1].IsChecked());
+    EXPECT_EQ(CString(L"3"), dlg->m_editRepeat.GetWindowText());
+    dlg->m_editName.SetWindowText(L"Renamed");
+    dlg->m_editRepeat.SetWindowText(L"9");
+    dlg->FillEventList();
+    EXPECT_EQ(CString(L"Renamed"), dlg->m_editName.GetWindowText());
+    EXPECT_EQ(CString(L"9"), dlg->m_editRepeat.GetWindowText());
+}
+
+// ---- Saving ----
+
+TEST_F(MacroEditorTest, ANewEntryIsAppendedToTheListHeader) {
+    WriteStore({{0, kThreePlain}, {1, kThreePlain}});
+    entries.freeNumber = 2;
+    entries.defaultName = L"Macro 3";
+    Open(-1);
+    EXPECT_EQ(2, dlg->GetEntryNumber());
+    EXPECT_EQ(CString(L"Macro 3"), dlg->m_editName.GetWindowText());
+    Click(dlg->m_btnRecord);
+    Hook(VkB, kDown);
+    g_testNow += 120;
+    Hook(VkB, kUp);
+    Click(dlg->m_btnRepeat[3]);
+    Click(dlg->m_btnOK);
+    ASSERT_TRUE(dlg->IsSaved());
+    CIniFile store(StorePath());
+    EXPECT_EQ(3, store.GetInt(L"Setting", L"Total", -1));
+    EXPECT_EQ(2, store.GetInt(L"Setting", L"2", -1));
+    EXPECT_EQ(L"Macro 3", store.GetString(L"MacroProfile2", L"Name", L""));
+    EXPECT_EQ(3, store.GetInt(L"MacroProfile2", L"ReaptType", -1));
+    EXPECT_EQ(0, store.GetInt(L"MacroProfile2", L"ReaptTimes", -1));
+    MacroData saved{};
+    ASSERT_TRUE(store.GetStruct(L"MacroProfile2", L"Macro", &saved, sizeof saved));
+    const MacroData expected = MacroOf({{B, 1}, {kDelay, 120}, {B, 0}});
+    EXPECT_EQ(0, memcmp(&expected, &saved, sizeof saved));
+    EXPECT_EQ(L"Entry 1", store.GetString(L"MacroProfile1", L"Name", L""));  // the others stay
+}
+
+TEST_F(MacroEditorTest, EditingAnEntryLeavesTheListHeader) {
+    WriteStore({{4, kThreePlain}, {7, kTwoWithDelays}});
+    Open(1);
+    EXPECT_EQ(7, dlg->GetEntryNumber());
+    EXPECT_EVENTS(kTwoWithDelays);
+    dlg->m_editName.SetWindowText(L"Seven");
+    Click(dlg->m_btnOK);
+    CIniFile store(StorePath());
+    EXPECT_EQ(2, store.GetInt(L"Setting", L"Total", -1));
+    EXPECT_EQ(4, store.GetInt(L"Setting", L"0", -1));
+    EXPECT_EQ(7, store.GetInt(L"Setting", L"1", -1));
+    EXPECT_EQ(-1, store.GetInt(L"Setting", L"2", -1));
+    EXPECT_EQ(L"Seven", store.GetString(L"MacroProfile7", L"Name", L""));
+    EXPECT_EQ(L"Entry 4", store.GetString(L"MacroProfile4", L"Name", L""));
+}
+
+TEST_F(MacroEditorTest, AHundredAndFirstEntryIsRefusedWithWarning13) {
+    std::vector<std::pair<int, std::vector<Ev>>> full;
+    for (int i = 0; i < 100; ++i) full.push_back({i, {{A, 1}, {A, 0}}});
+    WriteStore(full);
+    const std::string before = StoreText();
+    const struct {
+        const char* what;
+        int freeNumber;
+    } cases[] = {{"no free section", -1}, {"the header is full", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        entries.freeNumber = c.freeNumber;
+        Open(-1);
+        Click(dlg->m_btnRecord);
+        Hook(VkA, kDown);
+        Hook(VkA, kUp);
+        Click(dlg->m_btnRecord);
+        Click(dlg->m_btnOK);
+        EXPECT_EQ(std::vector<int>{13}, dlg->warnings);
+        EXPECT_FALSE(dlg->IsSaved());
+        EXPECT_TRUE(before == StoreText()) << "the store changed";
+    }
+}
+
+// ---- Run modally, as the main window runs it ----
+
+struct ModalCase {
+    const char* what;
+    std::function<void(CTestMacroSet&, HWND)> act;
+    INT_PTR result;
+    bool saved;
+};
+
+TEST_F(MacroEditorTest, ModalRunEndsByOKCancelCloseAndTheServiceExit) {
+    WriteStore({{0, kTwoWithDelays}});
+    const std::string before = StoreText();
+    const ModalCase cases[] = {
+        {"OK saves", [&](CTestMacroSet& d, HWND) { Click(d.m_btnOK); }, IDOK, true},
+        {"Cancel", [&](CTestMacroSet& d, HWND) { Click(d.m_btnCancel); }, IDCANCEL, false},
+        {"WM_CLOSE from the main window", [](CTestMacroSet&, HWND w) { PostMessageW(w, WM_CLOSE, 0, 0); }, IDCANCEL,
+         false},
+        {"the service's exit", [](CTestMacroSet&, HWND w) { PostMessageW(w, WM_COMMAND, 0xFFFFFFFF, 0); }, IDCANCEL,
+         false},
+        {"Enter and Esc close nothing, then Cancel",
+         [&](CTestMacroSet& d, HWND w) {
+             for (UINT vk : {VK_RETURN, VK_ESCAPE}) {
+                 PostMessageW(w, WM_KEYDOWN, vk, 1);
+                 PostMessageW(w, WM_KEYUP, vk, 0xC0000001);
+             }
+             PumpTranslated();
+             EXPECT_TRUE(IsWindowVisible(w));
+             Click(d.m_btnCancel);
+         },
+         IDCANCEL, false},
+    };
+    for (const ModalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Close();
+        dlg = std::make_unique<CTestMacroSet>(nullptr, &entries);
+        dlg->SetMacroIndex(0);
+        static const ModalCase* s_case;
+        static CTestMacroSet* s_dlg;
+        static bool s_acted;
+        static DWORD s_start;
+        s_case = &c;
+        s_dlg = dlg.get();
+        s_acted = false;
+        s_start = GetTickCount();
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+            HWND w = FindWindowW(nullptr, L"Nebrix_Macro");
+            if (!s_acted && w && IsWindowVisible(w)) {
+                s_acted = true;
+                s_case->act(*s_dlg, w);
+            } else if (GetTickCount() - s_start > 5000) {
+                s_dlg->EndDialog(-2);
+            }
+        });
+        const INT_PTR result = dlg->DoModal();
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(s_acted);
+        EXPECT_EQ(c.result, result);
+        EXPECT_EQ(c.saved, !!dlg->IsSaved());
+        if (!c.saved) {
+            EXPECT_TRUE(before == StoreText()) << "the store changed";
+        }
+    }
+}
+
+}  // namespace
