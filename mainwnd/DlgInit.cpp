@@ -5,6 +5,7 @@
 
 #include "BtnMenu.h"
 #include "ColorDlg.h"
+#include "Preference.h"
 #include "MainGlobals.h"
 #include "SkinGlobals.h"
 #include "WarnDlg.h"
@@ -132,8 +133,16 @@ INT_PTR CZucfgDlg::RunWarning(int type) {
 
 BOOL CZucfgDlg::RunColorPicker(const CString& caption, COLORREF* color) { return RunDpiColorPicker(caption, color); }
 
-// The options dialog comes with its own dialog; until then the language stays.
-INT_PTR CZucfgDlg::RunPreference(int*) { return IDCANCEL; }
+// Every choice in the dialog is shown at once; the caller lays the window out
+// again from its own language afterwards, which undoes a cancelled preview.
+INT_PTR CZucfgDlg::RunPreference(int* lanId) {
+    CPreference dlg(this);
+    dlg.m_nLanId = *lanId;
+    dlg.m_onLanguageChanged = [this] { ApplyLanguage(); };
+    const INT_PTR result = dlg.DoModal();
+    if (result == IDOK) *lanId = dlg.m_nLanId;
+    return result;
+}
 
 // The macro editor comes with its own dialog; until then nothing is saved.
 BOOL CZucfgDlg::RunMacroEditor(int) { return FALSE; }
