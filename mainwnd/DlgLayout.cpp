@@ -4,7 +4,9 @@
 // and captions again.
 #include "ZucfgDlg.h"
 
+#include <list>
 #include <string>
+#include <unordered_map>
 
 #include "BtnMenu.h"
 #include "MainGlobals.h"
@@ -45,11 +47,6 @@ bool Readable(const CString& path) {
     return true;
 }
 
-bool FileExists(const CString& path) {
-    const DWORD a = ::GetFileAttributesW(path);
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Caption colours both white, and a font height: the after-step of the page
 // buttons and the tag cells.
 void WhiteText(CPngListBtn& b, int font) {
@@ -61,6 +58,151 @@ void LeftText(CPngListBtn& b, int offset, int font) {
     b.SetTextAlign(0);
     b.SetTextOffset(offset);
     b.SetFontSize(font);
+}
+
+// What identifies a file's contents without reading it.
+struct FileStamp {
+    FILETIME written{};
+    DWORD sizeLow = 0, sizeHigh = 0;
+    bool operator==(const FileStamp& o) const {
+        return ::CompareFileTime(&written, &o.written) == 0 && sizeLow == o.sizeLow && sizeHigh == o.sizeHigh;
+    }
+};
+
+FileStamp StampOf(const CString& path) {
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (!::GetFileAttributesExW(path, GetFileExInfoStandard, &a)) return FileStamp();
+    return FileStamp{a.ftLastWriteTime, a.nFileSizeLow, a.nFileSizeHigh};
+}
+
+// Decoding the pictures is most of a layout's time, and a language switch
+// lays out twice. The controls only crop from a set, so one decoded set
+// serves every control and layout until one of its files changes; its files
+// are looked at once per layout.
+class PictureSets {
+public:
+    struct Kept {
+        Kept(const CString& k, BOOL same) : key(k), sameForAll(same) {}
+        CString key;  // the set's path without suffix, or a single picture's path
+        BOOL sameForAll;
+        FileStamp stamps[5];
+        unsigned serial = 0;   // tells decodings apart
+        unsigned checked = 0;  // the layout that last looked at the files
+        BtnImageSet set;
+        CBitmap mask;  // the set's mask; a single picture's bitmap
+    };
+
+    void NewLayout() { ++m_layout; }
+
+    // The set `name` as LoadButtonImages gives it; its mask is null when it has none.
+    Kept& Set(const CString& name, BOOL sameForAll) {
+        Kept& k = Find(CString(g_szAppDir) + L"skins\\" + name, sameForAll, kSetFiles);
+        if (!k.serial) {
+            k.serial = ++m_serial;
+            k.set.mask = &k.mask;
+            LoadButtonImages(name, sameForAll, &k.set, nullptr);
+        }
+        return k;
+    }
+
+    // A single PNG picture; its bitmap is empty when it does not decode.
+    Kept& Png(const CString& path) {
+        Kept& k = Find(path, FALSE, 1);
+        if (!k.serial) {
+            k.serial = ++m_serial;
+            LoadPngBitmap(path, &k.mask, nullptr);
+        }
+        return k;
+    }
+
+private:
+    static constexpr int kSetFiles = 5;
+    static constexpr const wchar_t* kSuffixes[kSetFiles] = {L"_normal.png", L"_over.png", L"_down.png",
+                                                            L"_disable.png", L"_mask.bmp"};
+
+    // The entry for `key`, without pictures (serial 0) when new or when its files changed.
+    Kept& Find(const CString& key, BOOL sameForAll, int files) {
+        auto it = m_kept.begin();
+        while (it != m_kept.end() && (it->key != key || it->sameForAll != sameForAll)) ++it;
+        if (it != m_kept.end() && it->checked == m_layout) return *it;
+        FileStamp now[kSetFiles];
+        for (int i = 0; i < files; ++i) now[i] = StampOf(files == 1 ? key : key + kSuffixes[i]);
+        if (it != m_kept.end()) {
+            bool same = true;
+            for (int i = 0; i < files; ++i) same = same && it->stamps[i] == now[i];
+            if (same) {
+                it->checked = m_layout;
+                return *it;
+            }
+            m_kept.erase(it);
+        }
+        m_kept.emplace_front(key, sameForAll);
+        Kept& k = m_kept.front();
+        for (int i = 0; i < files; ++i) k.stamps[i] = now[i];
+        k.checked = m_layout;
+        return k;
+    }
+
+    std::list<Kept> m_kept;  // nodes stay put: a set points at its own mask
+    unsigned m_layout = 1;
+    unsigned m_serial = 0;
+};
+
+PictureSets& Pictures() {
+    static PictureSets sets;
+    return sets;
+}
+
+// The pictures a control last cropped its states from, and the size: a
+// re-placing crops again only when either changed.
+struct Given {
+    unsigned set = 0, tint = 0;
+    CSize size;
+    bool cropped = false;  // at the last layout
+};
+
+Given& GivenTo(const CWnd& control) {
+    static std::unordered_map<const CWnd*, Given> given;
+    return given[&control];
+}
+
+// Whether `control` must crop its states from `now`; remembered either way.
+bool MustCrop(const CWnd& control, Given now, bool always) {
+    Given& was = GivenTo(control);
+    now.cropped = always || was.set != now.set || was.tint != now.tint || was.size != now.size;
+    was = now;
+    return now.cropped;
+}
+
+// A picture file a window or control shows, and at what size: shown again
+// only when one of them changed.
+struct Shown {
+    CString path;
+    FileStamp stamp;
+    CSize size;
+    bool operator==(const Shown& o) const { return path == o.path && stamp == o.stamp && size == o.size; }
+};
+
+// Whether `owner` must show `path` at `size` again; remembered either way.
+bool MustShow(const void* owner, const CString& path, CSize size) {
+    static std::unordered_map<const void*, Shown> shown;
+    const Shown now{path, StampOf(path), size};
+    const bool must = !(shown[owner] == now);
+    shown[owner] = now;
+    return must;
+}
+
+// Where a child window is now, in its parent's client coordinates.
+CRect PlaceOf(const CWnd& child) {
+    CRect rc = child.GetWindowRect();
+    ::MapWindowPoints(nullptr, ::GetParent(child.m_hWnd), reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+// Moves a control to `rc`, or repaints it where it is when its pictures changed.
+void PlaceAt(CWnd& control, const CRect& rc, bool repaint) {
+    if (PlaceOf(control) != rc) control.MoveWindow(rc, TRUE);
+    else if (repaint) control.Invalidate(FALSE);
 }
 
 }  // namespace
@@ -82,10 +224,8 @@ void CZucfgDlg::CreateSkinButton(CPngListBtn& button, const CString& section, co
         icon = underscore >= 0 ? picture.Mid(underscore + 1) : picture;
         picture = L"btnPng";
     }
-    BtnImageSet set;
-    CBitmap mask;
-    set.mask = &mask;
-    LoadButtonImages(picture, item.flag, &set, nullptr);
+    PictureSets::Kept& kept = Pictures().Set(picture, item.flag);
+    BtnImageSet& set = kept.set;
 
     if (!m_bControlsCreated) {
         button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, size, this, 0);
@@ -95,17 +235,20 @@ void CZucfgDlg::CreateSkinButton(CPngListBtn& button, const CString& section, co
         button.SetTextColors(kWhite, kLightHover);
         button.SetTextAlign(1);
     }
-    button.SetBackground(overMouse ? &g_bmSkinMouse : &g_bmSkin, rc);
-    button.LoadStateBitmaps(&set.normal, &set.over, &set.down, &set.disabled, size);
-    button.MoveWindow(rc, TRUE);
+    // A layout before the skin bitmaps are composed: the first paint gives the backgrounds.
+    if (!m_bFirstPaint) button.SetBackground(overMouse ? &g_bmSkinMouse : &g_bmSkin, rc);
+    const bool crop = MustCrop(button, {kept.serial, 0, size.Size()}, !m_bControlsCreated);
+    if (crop) button.LoadStateBitmaps(&set.normal, &set.over, &set.down, &set.disabled, size);
+    PlaceAt(button, rc, crop);
     const CString caption(item.file);
     button.SetText(caption, 0, -1);
-    button.SetTooltipText(&caption, FALSE);
+    // Left inactive it shows nothing: one is made only once a window activates it
+    // (a tooltip window costs Wine several milliseconds, and most stay inactive).
+    if (button.GetTooltip().m_hWnd) button.SetTooltipText(&caption, FALSE);
 
     if (generic) {
-        BtnImageSet icons;
-        SIZE iconSize{};
-        LoadButtonImages(icon, FALSE, &icons, &iconSize);
+        BtnImageSet& icons = Pictures().Set(icon, FALSE).set;
+        const CSize iconSize = icons.normal.GetSize();
         button.SetIconBitmaps(&icons.normal, &icons.over, &icons.down, CRect(0, 0, iconSize.cx, iconSize.cy));
     }
 }
@@ -115,20 +258,22 @@ void CZucfgDlg::CreateSkinButton2(CColorBtn2& swatch, const CString& section, co
     const CRect rc = ToRect(item.rect);
     const CRect size(0, 0, rc.Width(), rc.Height());
     const CString name(item.file);
-    BtnImageSet set;
-    LoadButtonImages(name, item.flag, &set, nullptr);
+    PictureSets::Kept& kept = Pictures().Set(name, item.flag);
+    BtnImageSet& set = kept.set;
+    // A grey picture of its own may say how the swatch is covered; else the normal picture does.
+    const CString tintPath = CString(g_szAppDir) + L"skins\\" + name + L"_normal2.png";
+    PictureSets::Kept* tint = Readable(tintPath) ? &Pictures().Png(tintPath) : nullptr;
 
     if (!m_bControlsCreated) swatch.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, 0);
-    swatch.LoadStateBitmaps(&set.normal, &set.over, &set.down, &set.disabled, size);
-    // A grey picture of its own may say how the swatch is covered; else the normal picture does.
-    CBitmap tint;
-    CBitmap* mask = &set.normal;
-    const CString tintPath = CString(g_szAppDir) + L"skins\\" + name + L"_normal2.png";
-    if (FileExists(tintPath) && LoadPngBitmap(tintPath, &tint, nullptr)) mask = &tint;
-    swatch.SetMaskImages(mask, mask, size, 0, 0);
+    const bool crop = MustCrop(swatch, {kept.serial, tint ? tint->serial : 0, size.Size()}, !m_bControlsCreated);
+    if (crop) {
+        swatch.LoadStateBitmaps(&set.normal, &set.over, &set.down, &set.disabled, size);
+        CBitmap* mask = tint ? &tint->mask : &set.normal;
+        swatch.SetMaskImages(mask, mask, size, 0, 0);
+    }
     swatch.SetText(name, 0);
-    swatch.SetBackground(rc);
-    swatch.MoveWindow(rc, TRUE);
+    if (!m_bFirstPaint) swatch.SetBackground(rc);
+    PlaceAt(swatch, rc, crop);
 }
 
 void CZucfgDlg::CreateSkinSlider(CPngHSliderBar& slider, UINT id, CWnd* parent, const CString& section,
@@ -137,21 +282,21 @@ void CZucfgDlg::CreateSkinSlider(CPngHSliderBar& slider, UINT id, CWnd* parent, 
     const CRect rc = ToRect(item.rect);
     // Pictures and range are the first build's: a language switch only moves a slider.
     if (!m_bControlsCreated) {
-        BtnImageSet track, thumb;
-        LoadButtonImages(CString(item.file), item.flag, &track, nullptr);
-        LoadButtonImages(CString(item.name) + L"_bar", item.flag, &thumb, nullptr);
+        BtnImageSet& track = Pictures().Set(CString(item.file), item.flag).set;
+        BtnImageSet& thumb = Pictures().Set(CString(item.name) + L"_bar", item.flag).set;
         slider.Create(id, parent, rc);
         slider.SetTrackBitmaps(&track.normal, &track.down, CRect(0, 0, rc.Width(), rc.Height()));
         slider.SetThumbBitmaps(&thumb.normal, &thumb.over, TRUE);
         slider.SetRange(min, max);
     }
-    slider.SetBackground(rc);
-    slider.MoveWindow(rc, TRUE);
+    if (!m_bFirstPaint) slider.SetBackground(rc);
+    PlaceAt(slider, rc, false);
 }
 
 // ---- The whole layout ----
 
 BOOL CZucfgDlg::LoadSkin() {
+    Pictures().NewLayout();
     if (!m_bControlsCreated) {
         const wchar_t* file = m_Setting.lan_id == 1 ? L"Lan\\skin_En.ini" : L"Lan\\skin_SP.ini";
         g_skinIni.SetPath(std::wstring(g_szAppDir) + file);
@@ -160,7 +305,8 @@ BOOL CZucfgDlg::LoadSkin() {
 
     SIZE picture{};
     const CString main = CString(g_szAppDir) + L"skins\\" + SkinValue(L"MAINSCREEN", L"Main");
-    if (LoadPictureFile(main, &m_bmBackground, &picture) && !m_bControlsCreated)
+    const bool decode = MustShow(&m_bmBackground, main, CSize()) || !m_bmBackground.GetSafeHandle();
+    if (decode && LoadPictureFile(main, &m_bmBackground, &picture) && !m_bControlsCreated)
         MoveWindow(0, 0, picture.cx, picture.cy, TRUE);
 
     LayoutFrame();
@@ -246,7 +392,9 @@ void CZucfgDlg::LayoutLighting() {
     for (int i = 0; i < kPaletteSize; ++i) {
         CreateSkinButton2(m_swatch[i], L"LIGHT", Num(21 + i));
         const COLORREF c = k_Palette[i];
-        m_swatch[i].SetColor(GetRValue(c), GetGValue(c), GetBValue(c));
+        // Cropping made the tinted pictures anew; else they keep the colour.
+        if (GivenTo(m_swatch[i]).cropped || m_swatch[i].GetColor() != c)
+            m_swatch[i].SetColor(GetRValue(c), GetGValue(c), GetBValue(c));
     }
     CreateSkinButton(m_btnCycleOn, L"LIGHT", L"7", FALSE, FALSE);
     WhiteText(m_btnCycleOn, 0);
@@ -290,8 +438,8 @@ void CZucfgDlg::LayoutMacroList() {
 // ---- Language ----
 
 void CZucfgDlg::ApplyLanguage() {
+    m_bFirstPaint = TRUE;  // first: the layout then leaves the backgrounds to the next paint
     LoadSkin();
-    m_bFirstPaint = TRUE;
 
     ProfileInfo& cur = CurrentProfile();
     if (!cur.Profil_Name[0]) {
@@ -307,7 +455,8 @@ void CZucfgDlg::ApplyLanguage() {
         const ProfileInfo& p = m_Setting.Profile[i];
         CString picture(p.SYNCFilesPath);
         if (!Readable(picture)) picture = CString(g_szAppDir) + L"skins\\DefaultPic\\ProfileDef.jpg";
-        m_btnProfilePic[i].SetPngBackground(picture, 1);
+        CPngListBtn& pic = m_btnProfilePic[i];
+        if (MustShow(&pic, picture, pic.GetClientRect().Size())) pic.SetPngBackground(picture, 1);
         const CString name(p.Profil_Name);
         m_btnProfileName[i].SetText(name, 0, -1);
         m_btnProfileName[i].SetTooltipText(&name, TRUE);

@@ -162,24 +162,6 @@ void WhiteFrame(CDC& dc, CRect rc, int grow, int corner) {
     dc.RoundRect(rc.left, rc.top, rc.right, rc.bottom, corner, corner);
 }
 
-// A caption kept across a re-placing, which resets it to the entry's text.
-// The labelled cells keep their tooltip with it.
-class KeptCaption {
-public:
-    KeptCaption(CPngListBtn& b, bool tooltip) : m_button(b), m_text(b.GetText()), m_tooltip(tooltip) {}
-    ~KeptCaption() {
-        m_button.SetText(m_text, 0, -1);
-        if (m_tooltip) m_button.SetTooltipText(&m_text, TRUE);
-    }
-    KeptCaption(const KeptCaption&) = delete;
-    KeptCaption& operator=(const KeptCaption&) = delete;
-
-private:
-    CPngListBtn& m_button;
-    CString m_text;
-    bool m_tooltip;
-};
-
 CString Num(int n) {
     CString s;
     s.Format(L"%d", n);
@@ -191,6 +173,51 @@ CRect PlaceOf(const CWnd& child) {
     CRect rc = child.GetWindowRect();
     if (CWnd* parent = child.GetParent()) parent->ScreenToClient(rc);
     return rc;
+}
+
+// The rectangle of skin entry [section] key.
+CRect EntryRect(const wchar_t* section, const wchar_t* key) {
+    SkinTextItem item;
+    ParseSkinTextItem(g_skinIni.GetString(section, key, L""), &item);
+    return ToRect(item.rect);
+}
+
+// A button's background, cut again where it is.
+void Rebase(CPngListBtn& button, CBitmap* skin) {
+    button.SetBackground(skin, PlaceOf(button));
+    button.Invalidate(FALSE);
+}
+
+// What a re-placed button keeps of its caption: nothing (the entry's text
+// again), the caption, or the caption with its tooltip (the labels).
+enum class Keep { None, Caption, Label };
+
+// Re-placing a button that is still at its entry's place (the layout just
+// put it there) only gives it its background; one whose entry moved since is
+// built again, keeping the caption (and the label's tooltip) it had.
+void PlaceButton(CZucfgDlg& dlg, CPngListBtn& button, const wchar_t* section, const CString& key, BOOL overMouse,
+                 Keep keep) {
+    CBitmap* skin = overMouse ? &g_bmSkinMouse : &g_bmSkin;
+    if (PlaceOf(button) == EntryRect(section, key)) {
+        Rebase(button, skin);
+        return;
+    }
+    const CString caption = button.GetText();
+    dlg.CreateSkinButton(button, section, key, FALSE, overMouse);
+    if (keep == Keep::None) return;
+    button.SetText(caption, 0, -1);
+    if (keep == Keep::Label) button.SetTooltipText(&caption, TRUE);
+}
+
+void PlaceSlider(CZucfgDlg& dlg, CPngHSliderBar& slider, UINT id, const wchar_t* section, const wchar_t* key, int min,
+                 int max) {
+    const CRect rc = EntryRect(section, key);
+    if (PlaceOf(slider) != rc) {
+        dlg.CreateSkinSlider(slider, id, &dlg, section, key, min, max);
+        return;
+    }
+    slider.SetBackground(rc);
+    slider.Invalidate(FALSE);
 }
 
 }  // namespace
@@ -236,59 +263,51 @@ void CZucfgDlg::ComposeSkin(CDC* windowDC, const CRect& client) {
     KeepCopy(buffer, *windowDC, g_bmSkin);
     DrawSkinPictureKept(buffer, L"MOUSE_PIC", L"Mouse");
     KeepCopy(buffer, *windowDC, g_bmSkinMouse);
+    m_bFirstPaint = FALSE;  // first: what is built again now crops from the new bitmaps
     PlaceOnSkin();
-    m_bFirstPaint = FALSE;
 }
 
 void CZucfgDlg::PlaceOnSkin() {
     CPngListBtn* frame[] = {&m_btnOptions, &m_btnMinimize, &m_btnClose, &m_btnOK, &m_btnApply, &m_btnCancel,
                             &m_btnPage[0], &m_btnPage[1], &m_btnPage[2]};
-    for (int i = 0; i < 9; ++i) CreateSkinButton(*frame[i], L"MAIN", Num(1 + i), FALSE, FALSE);
+    for (int i = 0; i < 9; ++i) PlaceButton(*this, *frame[i], L"MAIN", Num(1 + i), FALSE, Keep::None);
     CPngListBtn* list[] = {&m_btnListNew, &m_btnListEdit, &m_btnListDelete, &m_btnListImport, &m_btnListExport};
-    for (int i = 0; i < 5; ++i) CreateSkinButton(*list[i], L"MAIN", Num(31 + i), FALSE, FALSE);
-    CreateSkinButton(m_btnImportProfile, L"MAIN", L"41", FALSE, FALSE);
-    CreateSkinButton(m_btnExportProfile, L"MAIN", L"42", FALSE, FALSE);
+    for (int i = 0; i < 5; ++i) PlaceButton(*this, *list[i], L"MAIN", Num(31 + i), FALSE, Keep::None);
+    PlaceButton(*this, m_btnImportProfile, L"MAIN", L"41", FALSE, Keep::None);
+    PlaceButton(*this, m_btnExportProfile, L"MAIN", L"42", FALSE, Keep::None);
 
     const int named = m_Setting.Totle < kMaxProfiles ? m_Setting.Totle : kMaxProfiles;
     for (int i = 0; i < kMaxProfiles; ++i) {
-        CreateSkinButton(m_btnProfilePic[i], L"MAIN", Num(12 + i), FALSE, FALSE);
-        KeptCaption keep(m_btnProfileName[i], i < named);
-        CreateSkinButton(m_btnProfileName[i], L"MAIN", Num(51 + i), FALSE, FALSE);
+        PlaceButton(*this, m_btnProfilePic[i], L"MAIN", Num(12 + i), FALSE, Keep::None);
+        PlaceButton(*this, m_btnProfileName[i], L"MAIN", Num(51 + i), FALSE, i < named ? Keep::Label : Keep::Caption);
     }
     for (int n = 1; n <= kRows; ++n) {
-        {
-            KeptCaption keep(m_btnFunction[n - 1], true);
-            CreateSkinButton(m_btnFunction[n - 1], L"MOUSE", g_skinIni.GetString(L"MOUSE", L"F" + Num(n), L""), FALSE,
-                             FALSE);
-        }
-        {
-            KeptCaption keep(m_btnFunctionTag[n - 1], false);
-            CreateSkinButton(m_btnFunctionTag[n - 1], L"MOUSE", g_skinIni.GetString(L"MOUSE", L"F" + Num(20 + n), L""),
-                             FALSE, FALSE);
-        }
-        KeptCaption keep(m_btnMouseTag[n - 1], false);
-        CreateSkinButton(m_btnMouseTag[n - 1], L"MOUSE", Num(30 + n), FALSE, TRUE);
+        PlaceButton(*this, m_btnFunction[n - 1], L"MOUSE", g_skinIni.GetString(L"MOUSE", L"F" + Num(n), L""), FALSE,
+                    Keep::Label);
+        PlaceButton(*this, m_btnFunctionTag[n - 1], L"MOUSE", g_skinIni.GetString(L"MOUSE", L"F" + Num(20 + n), L""),
+                    FALSE, Keep::Caption);
+        PlaceButton(*this, m_btnMouseTag[n - 1], L"MOUSE", Num(30 + n), TRUE, Keep::Caption);
     }
 
-    CreateSkinSlider(m_sliderDpi, 10005, this, L"SENSITIVITY", L"1", 0, 6);
-    CreateSkinSlider(m_sliderPointer, 10000, this, L"SENSITIVITY", L"2", 1, 10);
-    CreateSkinSlider(m_sliderScroll, 10001, this, L"SENSITIVITY", L"3", 1, 10);
-    CreateSkinSlider(m_sliderDblClick, 10002, this, L"SENSITIVITY", L"4", 1, 10);
-    CreateSkinSlider(m_sliderPolling, 10006, this, L"SENSITIVITY", L"5", 0, 3);
+    PlaceSlider(*this, m_sliderDpi, 10005, L"SENSITIVITY", L"1", 0, 6);
+    PlaceSlider(*this, m_sliderPointer, 10000, L"SENSITIVITY", L"2", 1, 10);
+    PlaceSlider(*this, m_sliderScroll, 10001, L"SENSITIVITY", L"3", 1, 10);
+    PlaceSlider(*this, m_sliderDblClick, 10002, L"SENSITIVITY", L"4", 1, 10);
+    PlaceSlider(*this, m_sliderPolling, 10006, L"SENSITIVITY", L"5", 0, 3);
     CPngListBtn* toggles[] = {&m_btnEnhanceOn, &m_btnEnhanceOff, &m_btnPageScrollOn, &m_btnPageScrollOff};
     const wchar_t* toggleKeys[] = {L"61", L"62", L"63", L"64 "};
-    for (int i = 0; i < 4; ++i) CreateSkinButton(*toggles[i], L"SENSITIVITY", toggleKeys[i], FALSE, FALSE);
+    for (int i = 0; i < 4; ++i) PlaceButton(*this, *toggles[i], L"SENSITIVITY", toggleKeys[i], FALSE, Keep::None);
 
-    CreateSkinSlider(m_sliderBright, 10003, this, L"LIGHT", L"1", 0, 5);
-    CreateSkinSlider(m_sliderSpeed, 10004, this, L"LIGHT", L"2", 1, 5);
-    CreateSkinButton(m_btnCycleOn, L"LIGHT", L"7", FALSE, FALSE);
-    CreateSkinButton(m_btnCycleOff, L"LIGHT", L"8", FALSE, FALSE);
-    CreateSkinButton(m_btnResetProfile, L"LIGHT", L"9", FALSE, FALSE);
+    PlaceSlider(*this, m_sliderBright, 10003, L"LIGHT", L"1", 0, 5);
+    PlaceSlider(*this, m_sliderSpeed, 10004, L"LIGHT", L"2", 1, 5);
+    PlaceButton(*this, m_btnCycleOn, L"LIGHT", L"7", FALSE, Keep::None);
+    PlaceButton(*this, m_btnCycleOff, L"LIGHT", L"8", FALSE, Keep::None);
+    PlaceButton(*this, m_btnResetProfile, L"LIGHT", L"9", FALSE, Keep::None);
 
     // The controls that stay where they are still take their backgrounds
-    // from the new bitmaps: on the first build there was nothing to crop.
-    for (int i = 0; i < kDpiStages; ++i) m_btnDpiValue[i].SetBackground(&g_bmSkin, PlaceOf(m_btnDpiValue[i]));
-    m_btnLightType.SetBackground(&g_bmSkin, PlaceOf(m_btnLightType));
+    // from the new bitmaps: no layout cropped them from composed ones.
+    for (CPngListBtn& b : m_btnDpiValue) Rebase(b, &g_bmSkin);
+    Rebase(m_btnLightType, &g_bmSkin);
     for (CColorBtn2& s : m_swatch) {
         s.SetBackground(PlaceOf(s));
         s.Invalidate(FALSE);

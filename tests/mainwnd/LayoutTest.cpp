@@ -321,6 +321,35 @@ TEST_F(LayoutTest, ASwitchMovesEveryControlButTheFirstBuildsOnes) {
     ::DeleteFileW(moved.c_str());
 }
 
+// The skin file changed under the window, and a background change asks for
+// a first paint: the controls it re-places go to the file's entries.
+TEST_F(LayoutTest, TheFirstPaintPlacesTheControlsAtTheFilesEntries) {
+    ASSERT_TRUE(Open());
+    std::vector<CRect> places;
+    for (const Placed& p : PlacedControls(*dlg)) places.push_back(PlaceOf(*p.wnd));
+    const CString label = dlg->m_btnFunction[0].GetText();
+    const int dx = -2, dy = 4;
+    const std::wstring moved = LanFile(L"skin_moved2.ini");
+    ASSERT_TRUE(skintest::WriteText(moved, MovedSkin(ReadFile(LanFile(L"skin_En.ini")), dx, dy, "main.bmp")));
+    g_skinIni.SetPath(moved);
+    dlg->SetBackgroundPicture(CString());
+    ASSERT_TRUE(dlg->m_bFirstPaint);
+    Paint();
+
+    const std::vector<Placed> placed = PlacedControls(*dlg);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const std::wstring& sec = placed[i].section;
+        const CWnd* w = placed[i].wnd;
+        const bool swatch = sec == L"LIGHT" && _wtoi(placed[i].key.c_str()) >= 21;
+        const bool stays = placed[i].firstBuildOnly || w == &dlg->m_btnLightType || w == &dlg->m_listMacro || swatch;
+        CRect want = places[i];
+        if (!stays) want.OffsetRect(dx, dy);
+        EXPECT_EQ(want, PlaceOf(*placed[i].wnd)) << sec.c_str() << " [" << placed[i].key.c_str() << "]";
+    }
+    EXPECT_EQ(label, dlg->m_btnFunction[0].GetText());
+    ::DeleteFileW(moved.c_str());
+}
+
 TEST_F(LayoutTest, ASwitchRelabelsFromTheSettingsAndTheFirstPaintKeepsTheLabels) {
     MouseSetting s = DefaultSettings(1);
     s.Totle = 3;
