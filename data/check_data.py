@@ -401,17 +401,23 @@ def check_swatches(bin_dir, name, sec):
 
 
 # Dialogs: (title, [MAINSCREEN] key of the window picture, sections placed
-# on it, pairs of keys never shown together).
+# on it, pairs of keys never shown together, menus a button opens at its
+# lower left corner).
 DIALOGS = [
-    ('warning', 'Main2', ['WARN_POS', 'WARN_PIC'], [('WARN_POS', '2', '3'), ('WARN_POS', '2', '4')]),
-    ('colour picker', 'Main2', ['COLOR_POS', 'COLOR_POS_PIC', 'COLOR_POS_TEXT'], []),
-    ('macro choice', 'Main3', ['MACRO_SEL_POS'], []),
+    ('warning', 'Main2', ['WARN_POS', 'WARN_PIC'], [('WARN_POS', '2', '3'), ('WARN_POS', '2', '4')], []),
+    ('colour picker', 'Main2', ['COLOR_POS', 'COLOR_POS_PIC', 'COLOR_POS_TEXT'], [], []),
+    ('macro choice', 'Main3', ['MACRO_SEL_POS'], [], []),
+    ('options', 'Main2', ['OPTION_POS', 'OPTION_POS_TEXT'], [], [('OPTION_POS', '3', 'Menu/lan_menu_normal.jpg')]),
 ]
 
 
-def check_dialog(bin_dir, name, sec, windows, title, screen, sections, apart):
+MENU_EXTRA_WIDTH = 18  # a popup menu's window is wider than its picture
+
+
+def check_dialog(bin_dir, name, sec, windows, title, screen, sections, apart, menus):
     """Every entry inside the window, every button's set there and large
-    enough, and no two places shown together overlapping."""
+    enough, no two places shown together overlapping, and every menu a
+    button opens inside the window and clear of the other buttons."""
     size = windows.get(screen, (0, 0))
     box = (0, 0) + size
     shown = []
@@ -432,6 +438,18 @@ def check_dialog(bin_dir, name, sec, windows, title, screen, sections, apart):
                 continue
             if _overlap(r1, r2):
                 fault('%s: in the %s [%s] %s overlaps [%s] %s' % (name, title, s1, k1, s2, k2))
+    for s, k, pic in menus:
+        _, (x, y, w, h), _, _ = lang.parse_entry(sec.get(s, {}).get(k, ''))
+        msize = _size(os.path.join(bin_dir, 'skins', *pic.split('/')))
+        if msize is None:
+            continue  # check_fixed names it
+        menu = (x, y + h, msize[0] + MENU_EXTRA_WIDTH, msize[1])
+        if not _inside(menu, box):
+            fault('%s: the menu of %s [%s] %s %r leaves the %dx%d dialog' % ((name, title, s, k, menu) + size))
+        for s2, k2, r2 in shown:
+            kind = lang.parse_entry(sec[s2][k2])[0]
+            if (s2, k2) != (s, k) and kind not in RECT_ONLY and _overlap(menu, r2):
+                fault('%s: the menu of %s [%s] %s covers [%s] %s' % (name, title, s, k, s2, k2))
 
 
 def _num(k):

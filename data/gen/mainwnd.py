@@ -17,7 +17,7 @@ from .draw import BG_LIST, BLUE_FRAME, CYAN, SS, WHITE, Layer, mix, ring, solid_
 
 LANGS = ('skin_En.src.ini', 'skin_Sp.src.ini')
 # Sections whose entries are buttons the windows build from the skin files.
-BUTTON_SECTIONS = ('MAIN', 'MOUSE', 'SENSITIVITY', 'LIGHT', 'WARN_POS', 'COLOR_POS', 'MACRO_SEL_POS')
+BUTTON_SECTIONS = ('MAIN', 'MOUSE', 'SENSITIVITY', 'LIGHT', 'WARN_POS', 'COLOR_POS', 'MACRO_SEL_POS', 'OPTION_POS')
 # Section headings drawn into each language's left-panel frame.
 FRAME_HEADINGS = {'Frame_En.png': ('PROFILES', 'MACROS'), 'Frame_Sp.png': ('PERFILES', 'MACROS')}
 

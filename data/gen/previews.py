@@ -510,6 +510,33 @@ def select_mockup(pics, sections, hover=None):
     return canvas.convert('RGB')
 
 
+def options_mockup(pics, sections, lan_code, menu_hover=None):
+    """The options dialog showing the language of its file; with menu_hover
+    the language menu is open under its button with that row hovered."""
+    skin = _Skin(pics, sections)
+    dlg = _back(pics, sections, 'Main2')
+    canvas = dlg.copy()
+    for k in ('1', '2', '3'):
+        _skin_text(canvas, skin, 'OPTION_POS_TEXT', k, 16)
+    _skin_text(canvas, skin, 'OPTION_POS_TEXT', '4', 16, right=True)
+    _button(canvas, dlg, skin, 'OPTION_POS', '1')
+    _button(canvas, dlg, skin, 'OPTION_POS', '2')
+    _button(canvas, dlg, skin, 'OPTION_POS', '3', state='down' if menu_hover is not None else 'normal',
+            caption=skin.func(lan_code), align='left', dx=12)
+    if menu_hover is not None:
+        x, y, w, h = skin.rect('OPTION_POS', '3')
+        n = pics['Menu/lan_menu_normal.jpg'].convert('RGBA')
+        o = pics['Menu/lan_menu_over.jpg'].convert('RGBA')
+        row = 28
+        menu = n.copy()
+        menu.paste(o.crop((0, menu_hover * row, n.size[0], (menu_hover + 1) * row)), (0, menu_hover * row))
+        for i, code in enumerate((0x80, 0x81)):
+            col = BLUE_HOVER if i == menu_hover else WHITE
+            _caption(menu, skin.func(code), col, 13, (13, i * row, n.size[0], (i + 1) * row), align='left')
+        canvas.alpha_composite(menu, (x, y + h))
+    return canvas.convert('RGB')
+
+
 def mockups(pics, lan_dir):
     """{file name: picture} for each page and language, and the dialogs."""
     out = {}
@@ -523,4 +550,7 @@ def mockups(pics, lan_dir):
             out['warn_%s_%d.png' % (tag, kind)] = warn_mockup(pics, sections, kind)
         out['color_%s.png' % tag] = color_mockup(pics, sections, hover='2')
         out['select_%s.png' % tag] = select_mockup(pics, sections, hover='3')
+        lan = 0x81 if tag == 'En' else 0x80
+        out['options_%s.png' % tag] = options_mockup(pics, sections, lan)
+        out['options_%s_menu.png' % tag] = options_mockup(pics, sections, lan, menu_hover=0 if tag == 'En' else 1)
     return out

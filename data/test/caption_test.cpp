@@ -239,6 +239,7 @@ TEST_P(Captions, EntryTextCaptions) {
         {L"WARN_POS", {L"1", L"2", L"3", L"4"}, plate},
         {L"COLOR_POS", {L"1", L"2", L"3"}, plate},
         {L"MACRO_SEL_POS", {L"1", L"2", L"3"}, plate},
+        {L"OPTION_POS", {L"1", L"2"}, plate},
     };
     for (const Case& c : cases)
         for (const std::wstring& key : c.keys) {
@@ -268,25 +269,29 @@ TEST_P(Captions, RunTimeCaptions) {
     for (int i = 0; i < 6; ++i)
         ExpectCaption(L(), L"MAIN", std::to_wstring(51 + i), L().Func(0x10) + L" " + std::to_wstring(i + 1),
                       Style{16, true, 0, 0, 0});
+    // The options dialog's language button, clear of its chevron.
+    for (int code : {0x80, 0x81}) ExpectCaption(L(), L"OPTION_POS", L"3", L().Func(code), Style{16, false, 12, 0, 30});
 }
 
-// The menus of the light-type button and the DPI value fields: rows as wide
-// as their picture, text from an indent of 5.
+// The menus of the light-type button, the DPI value fields and the options
+// dialog's language button: rows as wide as their picture, text from the
+// indent their openers set.
 TEST_P(Captions, MenuItems) {
     const std::wstring menus = ProgramFolder() + L"skins\\Menu\\";
     struct Menu {
         const wchar_t* picture;
-        int row, font;
+        int row, font, indent;
         std::vector<std::wstring> items;
     };
-    Menu light{L"Light_menu_normal.jpg", 21, 12, {}};
+    Menu light{L"Light_menu_normal.jpg", 21, 12, 5, {}};
     for (int code = 0x40; code <= 0x46; ++code) light.items.push_back(L().Func(code));
-    Menu dpi{L"DPI_menu_normal.jpg", 24, 16, {L"X", L"250", L"500", L"750", L"1000", L"1250", L"1500", L"1750", L"2000", L"4000"}};
-    for (const Menu& m : {light, dpi}) {
+    Menu dpi{L"DPI_menu_normal.jpg", 24, 16, 5, {L"X", L"250", L"500", L"750", L"1000", L"1250", L"1500", L"1750", L"2000", L"4000"}};
+    Menu lan{L"lan_menu_normal.jpg", 28, 16, 13, {L().Func(0x80), L().Func(0x81)}};
+    for (const Menu& m : {light, dpi, lan}) {
         const int w = PictureWidth(menus + m.picture);
         ASSERT_GT(w, 0) << Narrow(m.picture);
         for (const std::wstring& item : m.items)
-            EXPECT_EQ("", CaptionFault(L(), item, w, m.row, Style{m.font, false, 5, 0, 0}))
+            EXPECT_EQ("", CaptionFault(L(), item, w, m.row, Style{m.font, false, m.indent, 0, 0}))
                 << L().Name() << " " << Narrow(m.picture) << " item \"" << Narrow(item) << "\" does not fit";
     }
 }
@@ -348,12 +353,14 @@ TEST_P(Captions, SwatchCaptionsDrawNothing) {
 }
 
 // The dialogs' texts, at 16 px. Measured without the ellipsis the colour
-// picker asks for, which would hide an overflow.
+// picker and the options dialog ask for, which would hide an overflow.
 TEST_P(Captions, DialogTexts) {
     ExpectSkinText(L(), L"COLOR_POS_TEXT", L"1", L"", 16, DT_WORDBREAK);
     for (int dpi : {0, 250, 500, 750, 1000, 1250, 1500, 1750, 2000, 4000})
         ExpectSkinText(L(), L"COLOR_POS_TEXT", L"2", std::to_wstring(dpi) + L" DPI: ", 16, DT_WORDBREAK | DT_RIGHT);
     ExpectSkinText(L(), L"MACRO_SEL_POS", L"11", L"", 16, DT_WORDBREAK);
+    for (const wchar_t* k : {L"1", L"2", L"3"}) ExpectSkinText(L(), L"OPTION_POS_TEXT", k, L"", 16, DT_WORDBREAK);
+    ExpectSkinText(L(), L"OPTION_POS_TEXT", L"4", L"", 16, DT_WORDBREAK | DT_RIGHT);
 }
 
 TEST_P(Captions, WarningTexts) {
