@@ -18,7 +18,6 @@ namespace {
 CHidDevice* g_pReaderDevice = nullptr;
 
 constexpr DWORD kReaderStackBytes = 4096;
-constexpr DWORD kReaderPauseMs = 10;
 constexpr int kFirstOpenLength = 100;   // no interface has it: only the input handle is wanted
 
 struct PreparsedTraits {
@@ -247,14 +246,13 @@ void CHidDevice::ReadLoop() {
     for (;;) {
         DWORD got = 0;
         CInputChannel::ReadResult r = m_input.Read(m_readBuffer.get(), length, &got);
-        if (r == CInputChannel::ReadResult::Stopped)
-            return;
         if (r == CInputChannel::ReadResult::Data) {
             std::memset(report, 0, sizeof report);
             std::memcpy(report, m_readBuffer.get(), length);
             OnInputReport(report, int(length));
         }
-        if (!m_input.Pause(kReaderPauseMs))
+        // Sleeps while there is nothing to read: no polling.
+        if (!m_input.Wait(r))
             return;
     }
 }

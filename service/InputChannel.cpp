@@ -1,6 +1,12 @@
 #include "service/InputChannel.h"
 
-CInputChannel::CInputChannel() : m_stop(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+#include <algorithm>
+
+CInputChannel::CInputChannel(DWORD firstBackoffMs, DWORD maxBackoffMs)
+    : m_stop(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      m_changed(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      m_firstBackoffMs(std::max<DWORD>(firstBackoffMs, 1)),
+      m_maxBackoffMs(std::max(maxBackoffMs, m_firstBackoffMs)) {}
 
 CInputChannel::~CInputChannel() {
     Stop();
@@ -12,6 +18,8 @@ void CInputChannel::Replace(UniqueFile handle) {
     SlotPtr old = std::move(m_current);
     if (handle)
         m_current = std::make_shared<Slot>(std::move(handle));
+    if (old || m_current)
+        SetEvent(m_changed.get());
     if (old)
         Retire(lock, std::move(old));
 }
@@ -45,6 +53,7 @@ void CInputChannel::Stop() {
 
 void CInputChannel::Restart() {
     ResetEvent(m_stop.get());
+    m_backoffMs = 0;
 }
 
 void CInputChannel::CheckOpen(const Slot& slot) {
@@ -70,16 +79,19 @@ void CInputChannel::EndRead(bool ok, DWORD error) {
 
 CInputChannel::ReadResult CInputChannel::Read(uint8_t* buffer, DWORD length, DWORD* got) {
     *got = 0;
-    UniqueEvent done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    UniqueEvent done;
     OVERLAPPED ov{};
-    ov.hEvent = done.get();
     SlotPtr slot;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         if (WaitForSingleObject(m_stop.get(), 0) == WAIT_OBJECT_0)
             return ReadResult::Stopped;
+        // Under the lock: a change after this look is one Wait will see.
+        ResetEvent(m_changed.get());
         if (!m_current)
             return ReadResult::NoHandle;
+        done.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        ov.hEvent = done.get();
         slot = m_current;
         if (slot->closed)
             ++m_stats.onClosedHandle;
@@ -110,8 +122,32 @@ CInputChannel::ReadResult CInputChannel::Read(uint8_t* buffer, DWORD length, DWO
     return ReadResult::Data;
 }
 
-bool CInputChannel::Pause(DWORD ms) {
-    return WaitForSingleObject(m_stop.get(), ms) == WAIT_TIMEOUT;
+bool CInputChannel::Wait(ReadResult last) {
+    DWORD ms = INFINITE;   // no handle: until a re-open installs one
+    switch (last) {
+    case ReadResult::Stopped:
+        return false;
+    case ReadResult::Data:
+        m_backoffMs = 0;
+        return WaitForSingleObject(m_stop.get(), kDataPauseMs) == WAIT_TIMEOUT;
+    case ReadResult::Nothing:
+        m_backoffMs = m_backoffMs ? std::min(m_backoffMs * 2, m_maxBackoffMs) : m_firstBackoffMs;
+        ms = m_backoffMs;
+        break;
+    case ReadResult::NoHandle:
+        break;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_stats.idle;
+    }
+    HANDLE events[2] = {m_stop.get(), m_changed.get()};
+    DWORD r = WaitForMultipleObjects(2, events, FALSE, ms);
+    if (r == WAIT_OBJECT_0)
+        return false;
+    if (r == WAIT_OBJECT_0 + 1)
+        m_backoffMs = 0;   // a new handle is read at once, and from the first back-off
+    return true;
 }
 
 InputStats CInputChannel::Stats() const {

@@ -5,6 +5,11 @@
 // replaced or stopped handle has its pending read cancelled, and is closed
 // only after the reader has taken that read's result. So no read is ever
 // started on, waited on or completed from a closed handle.
+//
+// With nothing to read the reader sleeps until something changes that: a
+// new handle or the stop. A read that fails on a handle that stays current
+// (a mouse answering errors, or gone without a re-open) is retried after a
+// back-off that doubles up to a bound, cut short by a new handle.
 #pragma once
 
 #include "service/WinHandle.h"
@@ -19,6 +24,7 @@
 
 struct InputStats {
     long started = 0;         // reads issued
+    long idle = 0;            // waits with nothing to read: no handle, or after a failed read
     long delivered = 0;       // reads that returned bytes
     long failed = 0;          // reads that ended with an error, cancels included
     long cancelled = 0;       // of those, cancelled by a replace or a stop
@@ -31,15 +37,20 @@ public:
     // How long Replace and the destructor wait for a cancelled read to end
     // before they give up on closing its handle.
     static constexpr DWORD kCancelWaitMs = 5000;
+    // The reader's pause after a report, and its back-off after failed reads.
+    static constexpr DWORD kDataPauseMs = 10;
+    static constexpr DWORD kFirstBackoffMs = 10;
+    static constexpr DWORD kMaxBackoffMs = 1000;
 
     enum class ReadResult { Data, Nothing, NoHandle, Stopped };
 
-    CInputChannel();
+    explicit CInputChannel(DWORD firstBackoffMs = kFirstBackoffMs, DWORD maxBackoffMs = kMaxBackoffMs);
     ~CInputChannel();
     CInputChannel(const CInputChannel&) = delete;
     CInputChannel& operator=(const CInputChannel&) = delete;
 
-    // UI thread. Ends a read pending on the old handle, then closes it.
+    // UI thread. Ends a read pending on the old handle, then closes it, and
+    // wakes a reader that waits for a handle.
     void Replace(UniqueFile handle);
     bool HasHandle() const;
     // The reader ends at its next step; a pending read is cancelled.
@@ -49,8 +60,9 @@ public:
 
     // Reader thread. One overlapped read of `length` bytes into `buffer`.
     ReadResult Read(uint8_t* buffer, DWORD length, DWORD* got);
-    // Waits `ms`; false when Stop was called.
-    bool Pause(DWORD ms);
+    // Reader thread, after each Read with its result: waits until the next
+    // read is worth starting. False when stopped.
+    bool Wait(ReadResult last);
 
     InputStats Stats() const;
 
@@ -73,5 +85,8 @@ private:
     OVERLAPPED* m_readOverlapped = nullptr;
     std::vector<SlotPtr> m_leaked;     // closed only by the destructor
     UniqueEvent m_stop;
+    UniqueEvent m_changed;             // the current handle changed since the last Read looked
+    const DWORD m_firstBackoffMs, m_maxBackoffMs;
+    DWORD m_backoffMs = 0;             // reader thread only; 0: no failure since data or a new handle
     InputStats m_stats;
 };

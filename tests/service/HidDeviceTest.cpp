@@ -329,7 +329,7 @@ TEST(HidDeviceReader, UnplugAndReplug) {
 
     mouse->Unplug();
     long failed = device.ReaderStats().failed;
-    // Every read fails at once; the reader keeps trying.
+    // Every read fails at once; the reader keeps trying, backing off.
     EXPECT_TRUE(WaitUntil([&] { return device.ReaderStats().failed >= failed + 3; }));
     EXPECT_FALSE(mouse->SendInput(Hex("02 00 05 00")));
     EXPECT_FALSE(window.AnyDpiReport());
@@ -342,6 +342,29 @@ TEST(HidDeviceReader, UnplugAndReplug) {
     ASSERT_TRUE(window.NextDpiReport(msg));
     EXPECT_EQ(msg.wParam, 4u);
     EXPECT_EQ(device.ReaderStats().onClosedHandle, 0);
+}
+
+TEST(HidDeviceReader, WithoutTheMouseWaitsForAReopen) {
+    std::unique_ptr<Controller> mouse = StartMouse(Config::Mouse());
+    ASSERT_TRUE(mouse);
+    mouse->Unplug();
+    NotifyWindow window;
+    CHidDevice device;
+    device.Start(window.hwnd(), nullptr);
+    ASSERT_FALSE(device.HasInputHandle());
+    ASSERT_TRUE(WaitUntil([&] { return device.ReaderStats().idle == 1; }));
+    EXPECT_FALSE(WaitUntil([&] { return device.ReaderStats().idle > 1; }, 300)) << "it looks again: polling";
+    EXPECT_EQ(device.ReaderStats().started, 0);
+    EXPECT_FALSE(window.AnyDpiReport());
+
+    mouse->Plug();
+    ASSERT_TRUE(device.Open(kSettingsReportLength));
+    ASSERT_TRUE(WaitUntil([&] { return device.ReaderStats().started == 1; }));
+    ASSERT_TRUE(mouse->SendInput(Hex("02 00 05 00")));
+    MSG msg;
+    ASSERT_TRUE(window.NextDpiReport(msg));
+    EXPECT_EQ(msg.wParam, 5u);
+    EXPECT_EQ(device.ReaderStats().idle, 1) << "woken by the new handle, not by a time-out";
 }
 
 TEST(HidDeviceReader, ReopensWhileReportsStream) {

@@ -1,6 +1,7 @@
 // The input hand-over on its own, over named pipes: a pending read ends when
-// its handle is replaced or the channel stops, and under many replacements
-// no read touches a closed handle.
+// its handle is replaced or the channel stops, under many replacements no
+// read touches a closed handle, and with nothing to read the reader sleeps
+// until a new handle comes.
 #include "service/InputChannel.h"
 
 #include "PipeFixture.h"
@@ -45,8 +46,6 @@ private:
         for (;;) {
             DWORD got = 0;
             CInputChannel::ReadResult r = m_channel.Read(buffer, sizeof buffer, &got);
-            if (r == CInputChannel::ReadResult::Stopped)
-                return;
             if (r == CInputChannel::ReadResult::Data) {
                 {
                     std::lock_guard<std::mutex> lock(m_lock);
@@ -54,7 +53,7 @@ private:
                 }
                 SetEvent(m_delivered.get());
             }
-            if (!m_channel.Pause(10))
+            if (!m_channel.Wait(r))
                 return;
         }
     }
@@ -71,6 +70,17 @@ const std::vector<uint8_t> kReport = {0x02, 0x00, 0x03, 0x00};
 bool ReadPending(CInputChannel& c, long startedBefore) {
     return WaitUntil([&] { return c.Stats().started > startedBefore; });
 }
+
+// A pipe whose other end is gone: every read on it fails at once, and the
+// handle stays current until it is replaced.
+UniqueFile FailingHandle() {
+    PipePair p = PipePair::Make();
+    p.server.reset();
+    return std::move(p.client);
+}
+
+// How long something that must not happen is given to happen.
+constexpr DWORD kQuietMs = 300;
 
 TEST(InputChannel, PendingReadEndsWhenItsHandleIsReplaced) {
     CInputChannel channel;
@@ -109,17 +119,65 @@ TEST(InputChannel, StopEndsPendingRead) {
     EXPECT_TRUE(channel.HasHandle()) << "stopping the reader leaves the handle to its owner";
 }
 
-TEST(InputChannel, ReaderIdlesWithoutHandle) {
+TEST(InputChannel, ReaderSleepsWithoutHandleUntilOneComes) {
     CInputChannel channel;
     Reader reader(channel);
+    ASSERT_TRUE(WaitUntil([&] { return channel.Stats().idle == 1; }));
+    EXPECT_FALSE(WaitUntil([&] { return channel.Stats().idle > 1; }, kQuietMs)) << "it looks again: polling";
+    EXPECT_EQ(channel.Stats().started, 0);
+
     PipePair pipe = PipePair::Make();
     HANDLE server = pipe.server.get();
     channel.Replace(std::move(pipe.client));   // found later, as after a re-open
     ASSERT_TRUE(PipePair::Write(server, kReport));
     EXPECT_TRUE(reader.WaitDelivery());
+    EXPECT_EQ(channel.Stats().idle, 1) << "woken by the new handle, not by a time-out";
     channel.Replace(UniqueFile());
     EXPECT_FALSE(channel.HasHandle());
     EXPECT_EQ(channel.Stats().leaked, 0);
+}
+
+// A back-off longer than any wait here: only the new handle can end it.
+TEST(InputChannel, NewHandleEndsTheBackoff) {
+    const DWORD kLong = 10 * kWaitMs;
+    CInputChannel channel(kLong, kLong);
+    channel.Replace(FailingHandle());
+    Reader reader(channel);
+    ASSERT_TRUE(WaitUntil([&] { return channel.Stats().idle == 1; }));
+    EXPECT_EQ(channel.Stats().failed, 1);
+
+    PipePair pipe = PipePair::Make();
+    HANDLE server = pipe.server.get();
+    channel.Replace(std::move(pipe.client));
+    ASSERT_TRUE(PipePair::Write(server, kReport));
+    EXPECT_TRUE(reader.WaitDelivery());
+    EXPECT_EQ(channel.Stats().failed, 1);
+}
+
+struct BackoffCase {
+    int line;
+    DWORD first, max;
+    long failures;    // waited for, from the first
+    DWORD atLeastMs;  // the back-offs between them, less what timers may end early
+};
+
+const BackoffCase kBackoff[] = {
+    {__LINE__, 10, 1000, 6, 250},   // 10 + 20 + 40 + 80 + 160: doubles, no busy loop
+    {__LINE__, 10, 40, 16, 400},    // 10 + 20 + 40 * 13: bounded, so it keeps trying
+};
+
+TEST(InputChannel, FailingReadsBackOff) {
+    for (const BackoffCase& c : kBackoff) {
+        SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+        CInputChannel channel(c.first, c.max);
+        channel.Replace(FailingHandle());
+        Reader reader(channel);
+        ASSERT_TRUE(WaitUntil([&] { return channel.Stats().failed >= 1; }));
+        ULONGLONG start = GetTickCount64();
+        ASSERT_TRUE(WaitUntil([&] { return channel.Stats().failed >= c.failures; }));
+        EXPECT_GE(GetTickCount64() - start, c.atLeastMs);
+        EXPECT_TRUE(reader.Reports().empty());
+    }
 }
 
 TEST(InputChannel, ManyReplacementsWhileReportsStream) {
