@@ -452,6 +452,23 @@ TEST_F(MacroEditorTest, EditingAnEntryLeavesTheListHeader) {
     EXPECT_EQ(L"Entry 4", store.GetString(L"MacroProfile4", L"Name", L""));
 }
 
+// A store without position keys lists each entry under its position; the
+// editor edits the same section the list shows.
+TEST_F(MacroEditorTest, AMissingPositionKeyMeansThePosition) {
+    {
+        CIniSnapshot ini{StorePath()};
+        ini.WriteInt(L"Setting", L"Total", 2);
+        ini.WriteInt(L"Setting", L"0", 0);
+        const MacroData m = MacroOf(kTwoWithDelays);
+        ini.WriteStruct(L"MacroProfile1", L"Macro", &m, sizeof m);
+        ASSERT_TRUE(ini.Commit());
+    }
+    ASSERT_EQ(-1, CIniFile(StorePath()).GetInt(L"Setting", L"1", -1));
+    Open(1);
+    EXPECT_EQ(1, dlg->GetEntryNumber());
+    EXPECT_EVENTS(kTwoWithDelays);
+}
+
 TEST_F(MacroEditorTest, AHundredAndFirstEntryIsRefusedWithWarning13) {
     std::vector<std::pair<int, std::vector<Ev>>> full;
     for (int i = 0; i < 100; ++i) full.push_back({i, {{A, 1}, {A, 0}}});
