@@ -5,6 +5,7 @@
 
 #include "BtnMenu.h"
 #include "ColorDlg.h"
+#include "DlgMacroSet.h"
 #include "Preference.h"
 #include "MainGlobals.h"
 #include "SkinGlobals.h"
@@ -144,8 +145,19 @@ INT_PTR CZucfgDlg::RunPreference(int* lanId) {
     return result;
 }
 
-// The macro editor comes with its own dialog; until then nothing is saved.
-BOOL CZucfgDlg::RunMacroEditor(int) { return FALSE; }
+BOOL CZucfgDlg::RunMacroEditor(int position) {
+    // The editor asks the list for a new entry's section number and name.
+    struct Entries final : IMacroEntries {
+        explicit Entries(const CZucfgDlg& d) : dlg(d) {}
+        int FindFreeEntryNumber(int type) const override { return dlg.FindFreeEntryNumber(type); }
+        CString GetDefaultEntryName(int type) const override { return dlg.GetDefaultEntryName(type); }
+        const CZucfgDlg& dlg;
+    } entries(*this);
+    CDlgMacroSet editor(this, &entries);
+    editor.SetMacroIndex(position);
+    editor.DoModal();
+    return editor.IsSaved();
+}
 
 void CZucfgDlg::CloseWindowTitled(const wchar_t* title) {
     if (HWND h = ::FindWindowW(nullptr, title)) ::SendMessageW(h, WM_CLOSE, 0, 0);
