@@ -242,9 +242,7 @@ void CZucfgDlg::CreateSkinButton(CPngListBtn& button, const CString& section, co
     PlaceAt(button, rc, crop);
     const CString caption(item.file);
     button.SetText(caption, 0, -1);
-    // Left inactive it shows nothing: one is made only once a window activates it
-    // (a tooltip window costs Wine several milliseconds, and most stay inactive).
-    if (button.GetTooltip().m_hWnd) button.SetTooltipText(&caption, FALSE);
+    button.SetTooltipText(&caption, FALSE);
 
     if (generic) {
         BtnImageSet& icons = Pictures().Set(icon, FALSE).set;
