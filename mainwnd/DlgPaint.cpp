@@ -2,9 +2,9 @@
 // their backgrounds from; the captions of the button page's function cells.
 //
 // Everything is drawn into one buffer and copied out; the window never
-// erases. Pictures are decoded and stretched once per file (path, size and
-// write time) and size, and blended from memory on every paint: a paint then
-// shows what drawing the file would show without reading it again.
+// erases. Pictures are decoded and stretched once per file (its path, size
+// and write time) and drawing size, and blended from memory on every paint:
+// a paint shows what drawing the file would, without reading it again.
 #include "ZucfgDlg.h"
 
 #include <ole2.h>  // before GDI+, which needs its property types
@@ -34,14 +34,9 @@ struct FileStamp {
 };
 
 FileStamp StampOf(const std::wstring& path) {
-    FileStamp s;
     WIN32_FILE_ATTRIBUTE_DATA a{};
-    if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &a)) {
-        s.written = a.ftLastWriteTime;
-        s.sizeLow = a.nFileSizeLow;
-        s.sizeHigh = a.nFileSizeHigh;
-    }
-    return s;
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &a)) return FileStamp();
+    return FileStamp{a.ftLastWriteTime, a.nFileSizeLow, a.nFileSizeHigh};
 }
 
 std::wstring FullPath(const std::wstring& path) {

@@ -387,6 +387,35 @@ TEST_F(LayoutTest, ASwitchRelabelsFromTheSettingsAndTheFirstPaintKeepsTheLabels)
     EXPECT_EQ(label, CString(tip));
 }
 
+// A layout takes a button's pictures from their files as they are now.
+TEST_F(LayoutTest, ALayoutShowsTheButtonPicturesTheFilesHoldNow) {
+    ASSERT_TRUE(Open());
+    const std::wstring skins = folder->Dir() + L"skins\\", skin = LanFile(L"skin_fresh.ini");
+    std::string text = ReadFile(LanFile(L"skin_En.ini"));
+    const std::string ok = "\n4=e,";  // [MAIN] 4 names the set "fresh"
+    const size_t at = text.find(ok);
+    ASSERT_NE(std::string::npos, at);
+    const size_t end = text.find('\n', at + 1);
+    const CRect rc = SkinRectOf(L"MAIN", L"4");
+    text.replace(at, end - at, "\n4=e," + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
+                                   std::to_string(rc.Width()) + "," + std::to_string(rc.Height()) + ",fresh,FALSE\r");
+    ASSERT_TRUE(skintest::WriteText(skin, text));
+    g_skinIni.SetPath(skin);
+
+    for (COLORREF color : {RGB(200, 30, 30), RGB(30, 200, 30)}) {
+        // The same file written again, as an update of the program's pictures would.
+        ASSERT_TRUE(skintest::WritePng(skins + L"fresh_normal.png",
+                                       skintest::Pixels(rc.Width(), rc.Height(), skintest::Argb(255, color)), true));
+        dlg->ApplyLanguage();
+        dlg->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        guitest::PumpPending();
+        const guitest::Capture cap = guitest::CaptureClient(dlg->m_btnOK.m_hWnd);
+        EXPECT_PIXEL(cap, 2, 2, color);
+    }
+    ::DeleteFileW((skins + L"fresh_normal.png").c_str());
+    ::DeleteFileW(skin.c_str());
+}
+
 // ---- The level menus ----
 
 class LevelMenuTest : public LayoutTest {
