@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kPages[3] = {CZucfgDlg::PAGE_BUTTONS, CZucfgDlg::PAGE_SENSITIVITY, CZucfgDlg::PAGE_LIGHT};
 
-// The function menu: top items, and the sub-items of items 7, 8 and 9.
-constexpr int kFirstFunction = 0xA0, kLastFunction = 0xAA;
-struct SubMenu {
-    int item, first, last;
-};
-constexpr SubMenu kFunctionSubMenus[] = {{7, 0xB0, 0xBA}, {8, 0xC0, 0xC7}, {9, 0xD0, 0xD6}};
-
 // Sent, like Apply: the service answers once the mouse is written.
 void SendToService(UINT msg, UINT waitMs) {
     HWND service = ::FindWindowW(nullptr, kServiceTitle);
@@ -205,27 +198,6 @@ LRESULT CZucfgDlg::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CDialog::DefWindowProc(message, wParam, lParam);
 }
 
-void CZucfgDlg::ShowFunctionMenu(CPngListBtn* cell) {
-    if (CloseBtnMenu()) return;  // the click closed a menu: it opens none
-    const CString folder = CString(g_szAppDir) + L"Skins\\Menu\\";
-    const CString normal = folder + L"function_drop down menu_normal.jpg";
-    const CString over = folder + L"function_drop down menu_over.jpg";
-    g_pBtnMenu = new CBtnMenu(this);
-    CBtnMenu& menu = *g_pBtnMenu;
-    menu.SetMenuBitmaps(normal, over, over, normal, CString(), FALSE);
-    menu.SetMenuImageFiles(normal, over, over, normal, CString());
-    const CRect cellRect = cell->GetWindowRect();
-    menu.SetPosition(cellRect.right, cellRect.top);
-    menu.SetRowHeight(24);
-    menu.SetButtonTextFormat(0, 5);
-    menu.SetVisibleRows(12);
-    for (int code = kFirstFunction; code <= kLastFunction; ++code) menu.AddItem(GetFuncString(code), code, 0, TRUE);
-    for (const SubMenu& sub : kFunctionSubMenus)
-        for (int code = sub.first; code <= sub.last; ++code)
-            menu.AddSubItem(sub.item, GetFuncString(code), code, 0, TRUE);
-    if (menu.CreateMenu(this)) menu.ShowMenu(SW_SHOW);
-}
-
 // ---- Keys ----
 
 BOOL CZucfgDlg::PreTranslateMessage(MSG* msg) {
@@ -400,8 +372,3 @@ CString CZucfgDlg::BrowseJpgFile() {
     dialog.m_ofn.lpstrInitialDir = folder;
     return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
 }
-
-// Function assignment comes with its own change; until then nothing is assigned.
-BOOL CZucfgDlg::HasOtherLeftClick(int) const { return TRUE; }
-BOOL CZucfgDlg::CanAddMacroButton(int) const { return TRUE; }
-void CZucfgDlg::OnFunctionChosen(WPARAM, LPARAM) {}

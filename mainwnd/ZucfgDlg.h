@@ -293,4 +293,15 @@ private:
     int ImportSectionNumber() const;
     BOOL OpenMacroEditor(int position);  // FALSE when refused (a full list)
     void DeleteMacroEntry(int row);
+
+    // ---- DlgFunctions.cpp helpers ----
+public:
+    // The macro selection dialog preselecting *position (-1: none); on IDOK
+    // *position is the chosen list position. Tests replace it.
+    virtual INT_PTR RunMacroSelection(int* position);
+
+private:
+    void ChooseMacro(int button);           // the 0xA6 choice once both rules allow it
+    int PositionOfEntry(int entry) const;   // the list position of a section number, -1 none
+    static void ClearMacro(ButtonAssign& b);  // a button that plays no macro
 };
