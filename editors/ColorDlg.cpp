@@ -16,15 +16,10 @@ CRect EntryRect(const wchar_t* section, const wchar_t* key) {
     ParseSkinItem(g_skinIni.GetString(section, key, L""), &item);
     return ToRect(item.rect);
 }
-
-void CreateTextFont(CFont& font) {
-    font.CreateFont(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, g_strFontFace);
-}
 }  // namespace
 
 // No parent: the framework runs it owned by the main window.
-CColorDlg::CColorDlg() : CDialog(kTemplateId, nullptr) {}
+CColorDlg::CColorDlg() : CSkinDialog(kTemplateId, nullptr, L"Main2") {}
 
 CColorDlg::~CColorDlg() = default;
 
@@ -34,30 +29,16 @@ void CColorDlg::SetColorInput(const ColorDlgInput* input) {
 
 const fw::MessageMap* CColorDlg::GetMessageMap() const {
     static const fw::MsgEntry entries[] = {
-        fw::OnMessage<WM_CREATE, &CColorDlg::OnCreate>(),
-        fw::OnMessage<WM_PAINT, &CColorDlg::OnPaint>(),
-        fw::OnMessage<WM_DESTROY, &CColorDlg::OnDestroy>(),
         fw::OnMessage<WM_MOUSEMOVE, &CColorDlg::OnMouseMove>(),
         fw::OnMessage<WM_LBUTTONDOWN, &CColorDlg::OnLButtonDown>(),
         fw::OnMessage<WM_SETCURSOR, &CColorDlg::OnSetCursor>(),
     };
-    static const fw::MessageMap map(CDialog::GetMessageMap(), entries);
+    static const fw::MessageMap map(CSkinDialog::GetMessageMap(), entries);
     return &map;
 }
 
-int CColorDlg::OnCreate(LPCREATESTRUCTW cs) {
-    if (CDialog::OnCreate(cs) == -1) return -1;
-    Layout();
-    return 0;
-}
-
-// Sized to its background at (0, 0): the framework then centres the modal
-// dialog over its owner.
 void CColorDlg::Layout() {
-    const CString main2(g_skinIni.GetString(L"MAINSCREEN", L"Main2", L""));
-    SIZE size{};
-    LoadPictureFile(CString(g_szAppDir) + L"skins\\" + main2, &m_bmBackground, &size);
-    MoveWindow(0, 0, size.cx, size.cy, TRUE);
+    FitToBackground();
 
     CreateSkinPngButton(&m_btnClose, this, L"COLOR_POS", L"1", TRUE, &m_bmBackground);
     CreateSkinPngButton(&m_btnOK, this, L"COLOR_POS", L"2", TRUE, &m_bmBackground);
@@ -67,7 +48,7 @@ void CColorDlg::Layout() {
 }
 
 BOOL CColorDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CSkinDialog::OnInitDialog();
     SetWindowText(L"Nebrix_Infomation");
     return TRUE;
 }
@@ -75,11 +56,8 @@ BOOL CColorDlg::OnInitDialog() {
 // The skinned buttons all have id 0: they are told apart by their handles.
 // Enter and Escape (IDOK, IDCANCEL) go on to the dialog's own handling.
 BOOL CColorDlg::OnCommand(WPARAM wp, LPARAM lp) {
-    if (HWND from = reinterpret_cast<HWND>(lp)) {
-        if (from == m_btnOK.m_hWnd) EndDialog(IDOK);
-        else if (from == m_btnClose.m_hWnd || from == m_btnCancel.m_hWnd) EndDialog(IDCANCEL);
-    }
-    return CDialog::OnCommand(wp, lp);
+    EndOnButton(lp, m_btnOK, m_btnClose, m_btnCancel);
+    return CSkinDialog::OnCommand(wp, lp);
 }
 
 void CColorDlg::OnLButtonDown(UINT flags, CPoint point) {
@@ -92,12 +70,12 @@ void CColorDlg::OnLButtonDown(UINT flags, CPoint point) {
             InvalidateRect(m_rcPreview, TRUE);
         }
     }
-    CDialog::OnLButtonDown(flags, point);
+    CSkinDialog::OnLButtonDown(flags, point);
 }
 
 void CColorDlg::OnMouseMove(UINT flags, CPoint point) {
     m_bOverPalette = m_rcPalette.PtInRect(point);
-    CDialog::OnMouseMove(flags, point);
+    CSkinDialog::OnMouseMove(flags, point);
 }
 
 // Only the dialog's own surface can be over the palette: a button reached
@@ -110,35 +88,16 @@ BOOL CColorDlg::OnSetCursor(CWnd* wnd, UINT, UINT) {
     return TRUE;
 }
 
-void CColorDlg::OnPaint() {
-    CPaintDC dc(this);
-    const CRect client = GetClientRect();
-    CMemDC mem(dc, client.Width(), client.Height());
-    if (m_bmBackground.GetSafeHandle()) {
-        CDC bg;
-        bg.CreateCompatibleDC(dc);
-        CSelectGuard sel(bg, m_bmBackground);
-        mem.BitBlt(0, 0, client.Width(), client.Height(), bg, 0, 0, SRCCOPY);
-    }
-    DrawSkinPicture(&mem, L"COLOR_POS_PIC", L"1", L"skins\\DefaultPic\\");
-
-    mem.SetBkMode(TRANSPARENT);
-    mem.SetTextColor(kWhite);
+void CColorDlg::DrawOver(CDC& dc) {
+    DrawSkinPicture(&dc, L"COLOR_POS_PIC", L"1", L"skins\\DefaultPic\\");
     {
-        CFont font;
-        CreateTextFont(font);
-        CSelectGuard selFont(mem, font);
-        DrawSkinText(&mem, L"COLOR_POS_TEXT", L"1", CString(), kTextFormat);
+        CSkinTextScope texts(dc);
+        DrawSkinText(&dc, L"COLOR_POS_TEXT", L"1", CString(), kTextFormat);
+        // An empty caption would make DrawSkinText fall back on the entry's own text.
+        if (m_nMode == kPickMode && !m_strCaption.IsEmpty())
+            DrawSkinText(&dc, L"COLOR_POS_TEXT", L"2", m_strCaption, kTextFormat | DT_RIGHT);
     }
-    // An empty caption would make DrawSkinText fall back on the entry's own text.
-    if (m_nMode == kPickMode && !m_strCaption.IsEmpty()) {
-        CFont font;
-        CreateTextFont(font);
-        CSelectGuard selFont(mem, font);
-        DrawSkinText(&mem, L"COLOR_POS_TEXT", L"2", m_strCaption, kTextFormat | DT_RIGHT);
-    }
-    DrawPreview(mem);
-    mem.CopyTo(dc);
+    DrawPreview(dc);
 }
 
 // The swatch in the colour, framed one pixel outside it.
@@ -148,11 +107,6 @@ void CColorDlg::DrawPreview(CDC& dc) const {
     CSelectGuard selPen(dc, pen);
     CSelectGuard selBrush(dc, ::GetStockObject(NULL_BRUSH));
     dc.RoundRect(m_rcPreview.left - 1, m_rcPreview.top - 1, m_rcPreview.right + 1, m_rcPreview.bottom + 1, 2, 2);
-}
-
-void CColorDlg::OnDestroy() {
-    Default();
-    m_bmBackground.DeleteObject();
 }
 
 BOOL RunDpiColorPicker(const CString& caption, COLORREF* color) {

@@ -4,9 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Dialog.h"
-#include "Gdi.h"
 #include "PngListBtn.h"
+#include "SkinDialog.h"
 #include "String.h"
 
 // What the caller passes by address: only element 1 is used, a COLORREF
@@ -15,7 +14,7 @@ struct ColorDlgInput {
     int32_t value[7];
 };
 
-class CColorDlg : public CDialog {
+class CColorDlg : public CSkinDialog {
 public:
     static constexpr UINT kTemplateId = 221;
     static constexpr UINT kPickerCursor = 225;  // the program's cursor resource
@@ -37,7 +36,6 @@ public:
     CPngListBtn m_btnClose;   // [COLOR_POS] 1: cancels
     CPngListBtn m_btnOK;      // [COLOR_POS] 2
     CPngListBtn m_btnCancel;  // [COLOR_POS] 3
-    CBitmap m_bmBackground;   // [MAINSCREEN] Main2; the buttons crop theirs from it
     int m_nMode = 0;
     CString m_strCaption;     // drawn in [COLOR_POS_TEXT] 2 in picking mode
     CRect m_rcPalette;        // [COLOR_POS_PIC] 1
@@ -45,15 +43,13 @@ public:
     BOOL m_bOverPalette = FALSE;
 
 protected:
-    int OnCreate(LPCREATESTRUCTW cs);
-    void OnPaint();
-    void OnDestroy();
+    void Layout() override;
+    void DrawOver(CDC& dc) override;
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonDown(UINT flags, CPoint point);
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
 
 private:
-    void Layout();
     void DrawPreview(CDC& dc) const;
 };
 

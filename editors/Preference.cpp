@@ -17,26 +17,16 @@ constexpr int kMenuTextIndent = 13;
 constexpr int kCaptionOffset = 12;
 }  // namespace
 
-CPreference::CPreference(CWnd* parent) : CDialog(kTemplateId, parent) {}
+CPreference::CPreference(CWnd* parent) : CSkinDialog(kTemplateId, parent, L"Main2", Menu::kClose) {}
 
 CPreference::~CPreference() = default;
 
 const fw::MessageMap* CPreference::GetMessageMap() const {
     static const fw::MsgEntry entries[] = {
-        fw::OnMessage<WM_CREATE, &CPreference::OnCreate>(),
-        fw::OnMessage<WM_PAINT, &CPreference::OnPaint>(),
-        fw::OnMessage<WM_LBUTTONDOWN, &CPreference::OnLButtonDown>(),
         fw::OnMessage<kShowOsd, &CPreference::OnShowOsd>(),
-        fw::OnMessage<WM_DESTROY, &CPreference::OnDestroy>(),
     };
-    static const fw::MessageMap map(CDialog::GetMessageMap(), entries);
+    static const fw::MessageMap map(CSkinDialog::GetMessageMap(), entries);
     return &map;
-}
-
-int CPreference::OnCreate(LPCREATESTRUCTW cs) {
-    if (CDialog::OnCreate(cs) == -1) return -1;
-    Layout();
-    return 0;
 }
 
 // The first layout sizes the window to its background at (0, 0), and the
@@ -44,9 +34,7 @@ int CPreference::OnCreate(LPCREATESTRUCTW cs) {
 // window's size and place and the buttons' windows: only pictures, places
 // and captions come from the new file.
 void CPreference::Layout() {
-    const CString main2(g_skinIni.GetString(L"MAINSCREEN", L"Main2", L""));
-    SIZE size{};
-    LoadPictureFile(CString(g_szAppDir) + L"skins\\" + main2, &m_bmBackground, &size);
+    const SIZE size = LoadBackground();
     if (!m_bLayoutDone) MoveWindow(0, 0, size.cx, size.cy, TRUE);
 
     // The factory creates a window only for a button that has none.
@@ -64,7 +52,7 @@ void CPreference::Layout() {
 void CPreference::ShowLanguageCaption() { m_btnLanguage.SetText(GetFuncString(kLanCode + m_nLanId), 0, -1); }
 
 BOOL CPreference::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CSkinDialog::OnInitDialog();
     ShowLanguageCaption();
     SetWindowText(L"Nebrix_Preference");
     return TRUE;
@@ -79,7 +67,7 @@ BOOL CPreference::OnCommand(WPARAM wp, LPARAM lp) {
         else if (from == m_btnOK.m_hWnd) EndDialog(IDOK);
         else if (from == m_btnLanguage.m_hWnd && !menuWasOpen) OpenLanguageMenu();  // a click that closed it opens none
     }
-    return CDialog::OnCommand(wp, lp);
+    return CSkinDialog::OnCommand(wp, lp);
 }
 
 void CPreference::OpenLanguageMenu() {
@@ -106,7 +94,7 @@ LRESULT CPreference::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         CloseBtnMenu();
         ChooseLanguage(HIWORD(lp));
     }
-    return CDialog::DefWindowProc(msg, wp, lp);
+    return CSkinDialog::DefWindowProc(msg, wp, lp);
 }
 
 void CPreference::ChooseLanguage(int code) {
@@ -119,36 +107,10 @@ void CPreference::ChooseLanguage(int code) {
     if (m_onLanguageChanged) m_onLanguageChanged();
 }
 
-void CPreference::OnPaint() {
-    CPaintDC dc(this);
-    const CRect client = GetClientRect();
-    CMemDC mem(dc, client.Width(), client.Height());
-    if (m_bmBackground.GetSafeHandle()) {
-        CDC bg;
-        bg.CreateCompatibleDC(dc);
-        CSelectGuard sel(bg, m_bmBackground);
-        mem.BitBlt(0, 0, client.Width(), client.Height(), bg, 0, 0, SRCCOPY);
-    }
-    mem.SetBkMode(TRANSPARENT);
-    mem.SetTextColor(RGB(255, 255, 255));
-    CFont font;
-    font.CreateFont(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, g_strFontFace);
-    CSelectGuard selFont(mem, font);
-    for (const wchar_t* key : {L"1", L"2", L"3"}) DrawSkinText(&mem, L"OPTION_POS_TEXT", key, CString(), kTextFormat);
-    DrawSkinText(&mem, L"OPTION_POS_TEXT", L"4", CString(), kTextFormat | DT_RIGHT);
-    mem.CopyTo(dc);
-}
-
-void CPreference::OnLButtonDown(UINT flags, CPoint point) {
-    CloseBtnMenu();
-    CDialog::OnLButtonDown(flags, point);
+void CPreference::DrawOver(CDC& dc) {
+    CSkinTextScope texts(dc);
+    for (const wchar_t* key : {L"1", L"2", L"3"}) DrawSkinText(&dc, L"OPTION_POS_TEXT", key, CString(), kTextFormat);
+    DrawSkinText(&dc, L"OPTION_POS_TEXT", L"4", CString(), kTextFormat | DT_RIGHT);
 }
 
 LRESULT CPreference::OnShowOsd(WPARAM, LPARAM) { return TRUE; }
-
-void CPreference::OnDestroy() {
-    Default();
-    m_bmBackground.DeleteObject();
-    CloseBtnMenu();
-}

@@ -7,11 +7,10 @@
 #pragma once
 #include <functional>
 
-#include "Dialog.h"
-#include "Gdi.h"
 #include "PngListBtn.h"
+#include "SkinDialog.h"
 
-class CPreference : public CDialog {
+class CPreference : public CSkinDialog {
 public:
     static constexpr UINT kTemplateId = 223;
     static constexpr UINT kShowOsd = 0x52A;     // WM_SHOW_OSD, forwarded by the main window
@@ -39,18 +38,14 @@ public:
     LRESULT DefWindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 protected:
-    int OnCreate(LPCREATESTRUCTW cs);
-    void OnPaint();
-    void OnLButtonDown(UINT flags, CPoint point);
+    void Layout() override;
+    void DrawOver(CDC& dc) override;
     LRESULT OnShowOsd(WPARAM wp, LPARAM lp);
-    void OnDestroy();
 
 private:
-    void Layout();
     void ShowLanguageCaption();
     void OpenLanguageMenu();
     void ChooseLanguage(int code);
 
-    CBitmap m_bmBackground;  // [MAINSCREEN] Main2; the buttons crop theirs from it
     BOOL m_bLayoutDone = FALSE;
 };

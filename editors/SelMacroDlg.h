@@ -4,13 +4,12 @@
 #pragma once
 #include <vector>
 
-#include "Dialog.h"
-#include "Gdi.h"
 #include "ListBoxEx.h"
 #include "PngListBtn.h"
+#include "SkinDialog.h"
 #include "String.h"
 
-class CSelMacroDlg : public CDialog {
+class CSelMacroDlg : public CSkinDialog {
 public:
     static constexpr UINT kTemplateId = 153;
 
@@ -29,22 +28,17 @@ public:
     CPngListBtn m_btnCancel;  // [MACRO_SEL_POS] 3
     CListBoxEx m_list;        // [MACRO_SEL_POS] 6
 
-    const fw::MessageMap* GetMessageMap() const override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     LRESULT DefWindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 protected:
-    int OnCreate(LPCREATESTRUCTW cs);
-    void OnPaint();
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnDestroy();
+    void Layout() override;  // the background is [MAINSCREEN] Main3
+    void DrawOver(CDC& dc) override;
 
 private:
-    void Layout();
     // OK's result: IDOK only while the index names a listed entry.
     int OkResult() const;
 
     std::vector<CString> m_names;
-    CBitmap m_bmBackground;  // [MAINSCREEN] Main3; the buttons crop theirs from it
 };

@@ -3,11 +3,10 @@
 // button and, for the profile-reset confirmation (type 19), a Cancel button.
 // The main window finds it by its title to close it when the mouse goes away.
 #pragma once
-#include "Dialog.h"
-#include "Gdi.h"
 #include "PngListBtn.h"
+#include "SkinDialog.h"
 
-class CWarnDlg : public CDialog {
+class CWarnDlg : public CSkinDialog {
 public:
     static constexpr UINT kTemplateId = 142;
     static constexpr int kConfirmReset = 19;  // the one type with OK and Cancel
@@ -22,18 +21,11 @@ public:
     CPngListBtn m_btnOK;      // [WARN_POS] 3 for type 19, else 2
     CPngListBtn m_btnCancel;  // [WARN_POS] 4; hidden but for type 19
 
-    const fw::MessageMap* GetMessageMap() const override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;
 
 protected:
-    int OnCreate(LPCREATESTRUCTW cs);
-    void OnPaint();
-    void OnDestroy();
-
-private:
-    void Layout();
-
-    CBitmap m_bmBackground;
+    void Layout() override;
+    void DrawOver(CDC& dc) override;
 };
