@@ -1,0 +1,151 @@
+#include "UiDriver.h"
+
+#include "XInput.h"
+
+#include <algorithm>
+
+namespace gaming {
+
+SkinFile SkinOf(const std::wstring& folder, int lanId) {
+    return SkinFile(folder + (lanId == 1 ? L"\\Lan\\skin_En.ini" : L"\\Lan\\skin_Sp.ini"));
+}
+
+std::vector<HWND> UiTest::Popups() const {
+    std::vector<HWND> out;
+    HWND main = MainWindow();
+    DWORD pid = 0;
+    if (!main || !GetWindowThreadProcessId(main, &pid))
+        return out;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        wchar_t cls[32] = {};
+        GetClassNameW(w, cls, 32);
+        // menus and dialogs alike; tooltips and the like are of other classes
+        if (w != main && owner == pid && IsWindowVisible(w) && wcscmp(cls, L"#32770") == 0)
+            out.push_back(w);
+    }
+    return out;
+}
+
+HWND UiTest::WaitForNewPopup(const std::vector<HWND>& before, DWORD timeoutMs) const {
+    HWND found = nullptr;
+    e2e::WaitUntil(
+        [&] {
+            for (HWND w : Popups())
+                if (std::find(before.begin(), before.end(), w) == before.end()) {
+                    found = w;
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
+    // Shown is not yet painted: the window answers once it has handled its first paint.
+    if (found)
+        SyncMain();
+    return found;
+}
+
+HWND UiTest::WaitForTitled(const wchar_t* title, DWORD timeoutMs) const {
+    HWND found = nullptr;
+    e2e::WaitUntil(
+        [&] {
+            for (HWND w : e2e::ForeignWindowsTitled(title))
+                if (IsWindowVisible(w)) {
+                    found = w;
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
+    if (found)
+        SyncMain();
+    return found;
+}
+
+bool UiTest::WaitGone(HWND w, DWORD timeoutMs) const {
+    return e2e::WaitUntil([&] { return !IsWindow(w) || !IsWindowVisible(w); }, timeoutMs);
+}
+
+bool UiTest::Settle() { return PointerAway() && !CaptureMain().Empty(); }
+
+std::vector<RECT> UiTest::RowsOf(HWND menu) {
+    std::vector<RECT> rows;
+    for (HWND c = GetWindow(menu, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r;
+        // the scroll bar is narrow; every row is wider than it is high
+        if (IsWindowVisible(c) && GetWindowRect(c, &r) && r.bottom - r.top > 10 && r.right - r.left > 30)
+            rows.push_back(r);
+    }
+    std::sort(rows.begin(), rows.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+    return rows;
+}
+
+HWND UiTest::OpenMenuAt(const wchar_t* section, const wchar_t* key) {
+    const std::vector<HWND> before = Popups();
+    if (!Click(section, key))
+        return nullptr;
+    return WaitForNewPopup(before, 5000);
+}
+
+bool UiTest::ClickRow(HWND menu, int row) {
+    const std::vector<RECT> rows = RowsOf(menu);
+    if (row < 0 || row >= int(rows.size())) {
+        ADD_FAILURE() << "the menu has " << rows.size() << " rows, no row " << row;
+        return false;
+    }
+    return xinput::ClickAt(Centre(rows[size_t(row)])) && SyncMain();
+}
+
+HWND UiTest::HoverForSubmenu(HWND menu, int row) {
+    const std::vector<RECT> rows = RowsOf(menu);
+    if (row < 0 || row >= int(rows.size()))
+        return nullptr;
+    const std::vector<HWND> before = Popups();
+    // Entering the row from its left edge, then its centre: a move inside it opens the submenu.
+    const RECT& r = rows[size_t(row)];
+    if (!xinput::MoveTo(POINT{r.left + 4, (r.top + r.bottom) / 2}) || !xinput::MoveTo(Centre(r)))
+        return nullptr;
+    return WaitForNewPopup(before, 5000);
+}
+
+bool UiTest::ClickEntry(HWND dialog, const SkinFile& skin, const wchar_t* section, const wchar_t* key) {
+    RECT r = skin.Rect(section, key);
+    if (IsRectEmpty(&r)) {
+        ADD_FAILURE() << "no entry [" << section << "] " << key << " in " << skin.Path();
+        return false;
+    }
+    POINT p = Centre(r);
+    ClientToScreen(dialog, &p);
+    return xinput::ClickAt(p) && SyncMain();
+}
+
+guitest::Capture UiTest::CaptureScreen(const std::vector<HWND>& windows) {
+    RECT all{};
+    for (HWND w : windows) {
+        RECT r;
+        if (GetWindowRect(w, &r))
+            UnionRect(&all, &all, &r);
+    }
+    HDC screen = GetDC(nullptr);
+    guitest::Capture last = guitest::CaptureDC(screen, all);
+    for (int i = 0; i < 10; ++i) {  // hover and pictures settle within a few hundred ms
+        Sleep(150);
+        SyncMain();
+        guitest::Capture now = guitest::CaptureDC(screen, all);
+        const bool same = now.bgra == last.bgra;
+        last = std::move(now);
+        if (same)
+            break;
+    }
+    ReleaseDC(nullptr, screen);
+    return last;
+}
+
+bool UiTest::SaveShot(const guitest::Capture& cap, const std::wstring& name) {
+    const std::wstring dir = e2e::ExeFolder() + L"\\..\\screenshots";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    return !cap.Empty() && guitest::SavePng(cap, dir + L"\\" + name + L".png");
+}
+
+}  // namespace gaming

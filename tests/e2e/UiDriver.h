@@ -1,0 +1,50 @@
+// Driving the configuration window's menus and dialogs from outside: the
+// popups of the window's process, their rows, clicks at a dialog's own skin
+// entries, and captures of what is on the screen for people to look at.
+#pragma once
+
+#include "GamingFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace gaming {
+
+// The skin file of a language by its lan_id, in a staged program folder.
+SkinFile SkinOf(const std::wstring& folder, int lanId);
+
+class UiTest : public GamingTest {
+protected:
+    // Visible top-level windows of the main window's process other than the
+    // main window itself (dialog class): the open menus and dialogs, top of
+    // the z-order first.
+    std::vector<HWND> Popups() const;
+    // Waits for a popup that `before` did not hold; null after the time.
+    HWND WaitForNewPopup(const std::vector<HWND>& before, DWORD timeoutMs = 10000) const;
+    // The visible window of the main window's process with this title.
+    HWND WaitForTitled(const wchar_t* title, DWORD timeoutMs = 10000) const;
+    bool WaitGone(HWND w, DWORD timeoutMs = 10000) const;
+    // The pointer off the window and the window's pixels still: what a closed
+    // dialog uncovered is painted again before the next click.
+    bool Settle();
+
+    // The rows of a menu (its visible buttons), top to bottom, in screen coordinates.
+    static std::vector<RECT> RowsOf(HWND menu);
+    // Opens the menu of main-window entry [section] key; null when none opens.
+    HWND OpenMenuAt(const wchar_t* section, const wchar_t* key);
+    // Clicks row `row` of `menu`.
+    bool ClickRow(HWND menu, int row);
+    // Hovers row `row` of `menu` and returns the submenu that opens, or null.
+    HWND HoverForSubmenu(HWND menu, int row);
+
+    // Clicks the centre of entry [section] key of a dialog, placed by `skin`.
+    bool ClickEntry(HWND dialog, const SkinFile& skin, const wchar_t* section, const wchar_t* key);
+
+    // What the screen shows within the windows' rectangles together, once
+    // two looks a moment apart agree.
+    guitest::Capture CaptureScreen(const std::vector<HWND>& windows);
+    // Saves a capture as build/tests/screenshots/<name>.png.
+    static bool SaveShot(const guitest::Capture& cap, const std::wstring& name);
+};
+
+}  // namespace gaming
