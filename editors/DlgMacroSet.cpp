@@ -133,14 +133,13 @@ CString SkinText(const wchar_t* section, const wchar_t* key) {
 }  // namespace
 
 CDlgMacroSet::CDlgMacroSet(CWnd* parent, const IMacroEntries* entries)
-    : CDialog(kTemplateId, parent), m_pEntries(entries) {}
+    : CSkinDialog(kTemplateId, parent, L"Main", Menu::kClose), m_pEntries(entries) {}
 
 CDlgMacroSet::~CDlgMacroSet() = default;
 
 const fw::MessageMap* CDlgMacroSet::GetMessageMap() const {
     static const fw::MsgEntry entries[] = {
         fw::OnMessage<WM_CREATE, &CDlgMacroSet::OnCreate>(),
-        fw::OnMessage<WM_PAINT, &CDlgMacroSet::OnPaint>(),
         fw::OnMessage<WM_ERASEBKGND, &CDlgMacroSet::OnEraseBkgnd>(),
         fw::OnMessage<WM_TIMER, &CDlgMacroSet::OnTimer>(),
         fw::OnMessage<WM_LBUTTONDOWN, &CDlgMacroSet::OnLButtonDown>(),
@@ -149,7 +148,7 @@ const fw::MessageMap* CDlgMacroSet::GetMessageMap() const {
         fw::OnMessage<WM_HOOKINPUT2, &CDlgMacroSet::OnHookInput>(),
         fw::OnMessage<WM_RENAME_DONE, &CDlgMacroSet::OnRenameDone>(),
     };
-    static const fw::MessageMap map(CDialog::GetMessageMap(), entries);
+    static const fw::MessageMap map(CSkinDialog::GetMessageMap(), entries);
     return &map;
 }
 
@@ -167,20 +166,18 @@ void CDlgMacroSet::SetMacroIndex(int position) {
 // ---- Creation ----
 
 int CDlgMacroSet::OnCreate(LPCREATESTRUCTW cs) {
-    if (CDialog::OnCreate(cs) == -1) return -1;
-    m_font.CreateFont(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, g_strFontFace);
-    Layout();
+    if (CSkinDialog::OnCreate(cs) == -1) return -1;
     LoadHookDll();
     return 0;
 }
 
+// Once, in WM_CREATE: the edits take the font made here.
 void CDlgMacroSet::Layout() {
-    const CString skins = CString(g_szAppDir) + L"skins\\";
-    SIZE size{};
-    LoadPictureFile(skins + CString(g_skinIni.GetString(L"MAINSCREEN", L"Main", L"").c_str()), &m_bmWindow, &size);
-    MoveWindow(0, 0, size.cx, size.cy, TRUE);
+    m_font.CreateFont(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, g_strFontFace);
+    FitToBackground();
 
+    const CString skins = CString(g_szAppDir) + L"skins\\";
     CBitmap mask;
     LoadPictureFile(skins + CString(g_skinIni.GetString(L"MAINMASK", L"Mask", L"").c_str()), &mask, nullptr);
     CRgn rgn = BitmapToRegion(mask.GetSafeHandle() ? static_cast<HBITMAP>(mask) : nullptr);
@@ -226,7 +223,7 @@ void CDlgMacroSet::LoadHookDll() {
 }
 
 BOOL CDlgMacroSet::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CSkinDialog::OnInitDialog();
     if (m_imageList.Create(16, 16, ILC_COLOR32, 0, 1)) m_listEvent.SetImageList(&m_imageList);
     m_bSaved = FALSE;
     if (m_bNew) {
@@ -534,14 +531,14 @@ void CDlgMacroSet::DestroyRename() {
 BOOL CDlgMacroSet::OnCommand(WPARAM wp, LPARAM lp) {
     HWND from = reinterpret_cast<HWND>(lp);
     // Edit and list notifications are no commands of the user's.
-    if (from && !IsButton(from)) return CDialog::OnCommand(wp, lp);
+    if (from && !IsButton(from)) return CSkinDialog::OnCommand(wp, lp);
     DestroyRename();
     CloseBtnMenu();
     if (wp == static_cast<WPARAM>(0xFFFFFFFF) && !from) {  // the service's exit
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    if (!from) return CDialog::OnCommand(wp, lp);
+    if (!from) return CSkinDialog::OnCommand(wp, lp);
     if (from == m_btnOK.m_hWnd) {
         if (SaveMacro()) EndDialog(IDOK);
     } else if (from == m_btnCancel.m_hWnd) {
@@ -635,7 +632,7 @@ BOOL CDlgMacroSet::PreTranslateMessage(MSG* msg) {
             m_editRepeat.SetWindowText(L"15");
     }
     if (m == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) return TRUE;
-    return CDialog::PreTranslateMessage(msg);
+    return CSkinDialog::PreTranslateMessage(msg);
 }
 
 void CDlgMacroSet::OnLButtonDown(UINT, CPoint) {
@@ -646,19 +643,13 @@ void CDlgMacroSet::OnLButtonDown(UINT, CPoint) {
 
 // ---- Painting ----
 
-void CDlgMacroSet::OnPaint() {
-    CPaintDC dc(this);
+// Right of kBackgroundX the main window shows through as it looks: its
+// composed skin and its background picture.
+void CDlgMacroSet::DrawOver(CDC& mem) {
     const CRect client = GetClientRect();
-    CMemDC mem(dc, client.Width(), client.Height());
-    if (m_bmWindow.GetSafeHandle()) {
-        CDC src;
-        src.CreateCompatibleDC(dc);
-        CSelectGuard sel(src, m_bmWindow);
-        mem.BitBlt(0, 0, client.Width(), client.Height(), src, 0, 0, SRCCOPY);
-    }
     if (g_bmSkin.GetSafeHandle()) {
         CDC src;
-        src.CreateCompatibleDC(dc);
+        src.CreateCompatibleDC(mem);
         CSelectGuard sel(src, g_bmSkin);
         mem.BitBlt(kBackgroundX, 0, client.Width(), client.Height(), src, kBackgroundX, 0, SRCCOPY);
     }
@@ -680,7 +671,6 @@ void CDlgMacroSet::OnPaint() {
     CSelectGuard sel(mem, m_font);
     for (int key = 3; key <= 12; ++key)
         DrawSkinText(&mem, L"MACRO_EDIT_TEXT", Num(key), CString(), key == 7 ? kTitleFormat : DT_WORDBREAK);
-    mem.CopyTo(dc);
 }
 
 // ---- Lifetime ----
@@ -691,9 +681,8 @@ void CDlgMacroSet::OnDestroy() {
     DestroyRename();
     g_hookLib.Remove();
     g_hookLib.Forget();
-    Default();
+    CSkinDialog::OnDestroy();
     m_font.DeleteObject();
-    m_bmWindow.DeleteObject();
 }
 
 void CDlgMacroSet::RunWarning(int type) {

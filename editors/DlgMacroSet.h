@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "ClrEdit.h"
-#include "Dialog.h"
 #include "Gdi.h"
 #include "ImageList.h"
 #include "ListBoxMacro.h"
 #include "MacroRecorder.h"
 #include "PngListBtn.h"
 #include "Rename.h"
+#include "SkinDialog.h"
 #include "String.h"
 #include "settings/Records.h"
 
@@ -33,7 +33,7 @@ protected:
     ~IMacroEntries() = default;
 };
 
-class CDlgMacroSet : public CDialog {
+class CDlgMacroSet : public CSkinDialog {
 public:
     static constexpr UINT kTemplateId = 191;
     static constexpr UINT_PTR ID_RECORD_BLINK = 50010;
@@ -88,8 +88,10 @@ protected:
     // Warnings 13 and 14, modal; a test may watch them instead.
     virtual void RunWarning(int type);
 
+    // The background is [MAINSCREEN] Main, cut to the main window's mask.
+    void Layout() override;
+    void DrawOver(CDC& dc) override;
     int OnCreate(LPCREATESTRUCTW cs);
-    void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnTimer(UINT_PTR id);
     void OnLButtonDown(UINT flags, CPoint point);
@@ -97,7 +99,6 @@ protected:
     LRESULT OnRenameDone(WPARAM w, LPARAM l);
 
 private:
-    void Layout();
     void CreateEdit(CClrEdit& edit, const wchar_t* key, DWORD style, const wchar_t* text);
     void LoadHookDll();
     void LoadMacro();
@@ -140,6 +141,5 @@ private:
     CString m_strDelayPrefix, m_strDelaySuffix;
     CString m_strRecordIdle, m_strRecordOn;
     CFont m_font;
-    CBitmap m_bmWindow;
     CImageList m_imageList;
 };
