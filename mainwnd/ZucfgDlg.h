@@ -5,6 +5,7 @@
 //   DlgLayout.cpp   building and re-placing the controls from the skin file
 //   DlgPaint.cpp    painting, the composed skin bitmaps, the button labels
 //   DlgInput.cpp    command routing, mouse, keys, timers, page switching
+//   DlgFunctions.cpp the function menu and function assignment
 //   DlgPages.cpp    the sensitivity and lighting pages, refreshing controls
 //   DlgProfiles.cpp profile renaming, pictures, background, reset, import/export
 //   DlgApply.cpp    loading, Apply and the device service's messages

@@ -106,18 +106,33 @@ public:
             auto it = m_entries.find(key);
             if (it != m_entries.end() && it->second.stamp == stamp) return it->second.picture;
         }
-        std::shared_ptr<const Decoded> picture = Decode(path);
-        if (!picture) return nullptr;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const size_t bytes = picture->argb.size() * sizeof(uint32_t);
-        if (m_bytes + bytes > kLimit) {
-            m_entries.clear();
-            m_bytes = 0;
+        // Picture sets are often copies of one plate under many names: files
+        // with the same bytes share one decoded picture.
+        auto bytes = std::make_shared<std::string>();
+        if (fileio::ReadWhole(path, *bytes) != fileio::ReadResult::Ok || bytes->empty()) return nullptr;
+        const uint64_t hash = Hash(*bytes);
+        std::shared_ptr<const Decoded> picture;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto range = m_contents.equal_range(hash);
+            for (auto it = range.first; it != range.second && !picture; ++it)
+                if (*it->second.bytes == *bytes) picture = it->second.picture;
         }
-        auto& entry = m_entries[key];
-        if (entry.picture) m_bytes -= entry.picture->argb.size() * sizeof(uint32_t);
-        entry = Entry{stamp, picture};
-        m_bytes += bytes;
+        if (!picture) {
+            picture = Decode(*bytes);
+            if (!picture) return nullptr;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const size_t size = picture->argb.size() * sizeof(uint32_t) + bytes->size();
+            if (m_bytes + size > kLimit) {
+                m_entries.clear();
+                m_contents.clear();
+                m_bytes = 0;
+            }
+            m_contents.emplace(hash, Content{bytes, picture});
+            m_bytes += size;
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries[key] = Entry{stamp, picture};
         return picture;
     }
 
@@ -127,6 +142,16 @@ private:
         fileio::Stamp stamp;
         std::shared_ptr<const Decoded> picture;
     };
+    struct Content {
+        std::shared_ptr<const std::string> bytes;
+        std::shared_ptr<const Decoded> picture;
+    };
+
+    static uint64_t Hash(const std::string& bytes) {
+        uint64_t h = 1469598103934665603ull;  // FNV-1a
+        for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+        return h;
+    }
 
     // The full path without regard to case, as the file system compares names.
     static std::wstring Key(const wchar_t* path) {
@@ -137,9 +162,23 @@ private:
         return key;
     }
 
-    static std::shared_ptr<const Decoded> Decode(const wchar_t* path) {
+    static std::shared_ptr<const Decoded> Decode(const std::string& bytes) {
+        HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        if (!mem) return nullptr;
+        if (void* p = GlobalLock(mem)) {
+            memcpy(p, bytes.data(), bytes.size());
+            GlobalUnlock(mem);
+        }
+        struct StreamOwner {
+            IStream* p = nullptr;
+            ~StreamOwner() { if (p) p->Release(); }
+        } stream;  // outlives the picture read from it
+        if (FAILED(CreateStreamOnHGlobal(mem, TRUE, &stream.p))) {
+            GlobalFree(mem);
+            return nullptr;
+        }
         GpBitmapOwner img;
-        if (gp::GdipCreateBitmapFromFile(path, &img.p) != Gdiplus::Ok) return nullptr;
+        if (gp::GdipCreateBitmapFromStream(stream.p, &img.p) != Gdiplus::Ok) return nullptr;
         auto out = std::make_shared<Decoded>();
         Gdiplus::PixelFormat format = 0;
         gp::GdipGetImageWidth(img.p, &out->width);
@@ -163,6 +202,7 @@ private:
 
     std::mutex m_mutex;
     std::map<std::wstring, Entry> m_entries;
+    std::multimap<uint64_t, Content> m_contents;
     size_t m_bytes = 0;
 };
 

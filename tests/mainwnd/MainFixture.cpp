@@ -168,13 +168,13 @@ std::string SkinText(bool english) {
     t += L"[FUNC_STRING]\r\n10=" + std::wstring(english ? L"Profile" : L"Perfil") + L"\r\n";
     for (int c = 0x40; c <= 0x46; ++c) {
         wchar_t line[64];
-        swprintf(line, 64, L"%X=%s%d\r\n", c, english ? L"Type" : L"Tipo", c - 0x40);
+        swprintf(line, 64, L"%X=%ls%d\r\n", c, english ? L"Type" : L"Tipo", c - 0x40);
         t += line;
     }
     t += std::wstring(L"90=") + (english ? L"Macro" : L"Macro_es") + L"\r\n";
     for (int c : {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xB0, 0xC0, 0xC2, 0xD0}) {
         wchar_t line[64];
-        swprintf(line, 64, L"%X=%s%X\r\n", c, english ? L"Fn" : L"Fn_es", c);
+        swprintf(line, 64, L"%X=%ls%X\r\n", c, english ? L"Fn" : L"Fn_es", c);
         t += line;
     }
     t += L"[WARN_TEXT]\r\n19=Reset?\r\n";
@@ -222,7 +222,7 @@ std::wstring TempFolder(const wchar_t* stem) {
     wchar_t tmp[MAX_PATH];
     GetTempPathW(MAX_PATH, tmp);
     wchar_t name[64];
-    swprintf(name, 64, L"%s_%lu\\", stem, GetCurrentProcessId());
+    swprintf(name, 64, L"%ls_%lu\\", stem, GetCurrentProcessId());
     return std::wstring(tmp) + name;
 }
 
@@ -382,7 +382,8 @@ LRESULT MainDlgTest::Send(UINT msg, WPARAM wp, LPARAM lp) { return dlg->SendMess
 guitest::Capture MainDlgTest::Paint() {
     dlg->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     guitest::PumpPending();
-    return guitest::CaptureClientPrint(dlg->m_hWnd);
+    // Wine's PrintWindow does not run the dialog's own painting.
+    return guitest::CaptureClient(dlg->m_hWnd);
 }
 
 }  // namespace maintest

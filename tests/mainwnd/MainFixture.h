@@ -104,7 +104,7 @@ protected:
     BOOL DoubleClick(CWnd& control);
     // Sends a message to the dialog through its window procedure.
     LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0);
-    // Paints the whole window now and captures its client area.
+    // Paints the whole window now and captures its client area from the screen.
     guitest::Capture Paint();
     // The dialog ended (EndDialog) with this result, -1 while it runs.
     INT_PTR Result() const { return dlg ? dlg->m_nModalResult : -1; }
