@@ -16,7 +16,7 @@ void LoadIcon(const wchar_t* file, CBitmap* into) {
 
 }  // namespace
 
-CListBoxMacro::CListBoxMacro() {
+CListBoxMacro::CListBoxMacro() : CRecordListBox(WM_EVENTLIST_SELECT) {
     LoadIcon(L"icon_press.png", &m_bmPress);
     LoadIcon(L"icon_release.png", &m_bmRelease);
     LoadIcon(L"icon_delay.png", &m_bmDelay);
@@ -24,80 +24,50 @@ CListBoxMacro::CListBoxMacro() {
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, g_strFontFace);
 }
 
-CListBoxMacro::~CListBoxMacro() {
-    // A window still alive here gets no WM_DESTROY through this object.
-    if (m_hWnd) FreeRows();
-}
+CListBoxMacro::~CListBoxMacro() = default;
 
 const fw::MessageMap* CListBoxMacro::GetMessageMap() const {
     static const fw::MsgEntry entries[] = {
         fw::OnMessage<WM_ERASEBKGND, &CListBoxMacro::OnEraseBkgnd>(),
-        fw::OnMessage<WM_MOUSEMOVE, &CListBoxMacro::OnMouseMove>(),
-        fw::OnMessage<WM_MOUSELEAVE, &CListBoxMacro::OnMouseLeave>(),
         fw::OnMessage<WM_LBUTTONDOWN, &CListBoxMacro::OnLButtonDown>(),
-        fw::OnMessage<WM_LBUTTONDBLCLK, &CListBoxMacro::OnLButtonDblClk>(),
-        fw::OnMessage<WM_KILLFOCUS, &CListBoxMacro::OnKillFocus>(),
-        fw::OnMessage<WM_MOUSEWHEEL, &CListBoxMacro::OnMouseWheel>(),
         fw::OnMessage<WM_DESTROY, &CListBoxMacro::OnDestroy>(),
     };
-    static const fw::MessageMap map(CListBox::GetMessageMap(), entries);
+    static const fw::MessageMap map(CRecordListBox::GetMessageMap(), entries);
     return &map;
 }
 
 // ---- Rows ----
 
-EventRowInfo* CListBoxMacro::RowInfo(int row) const {
-    if (row < 0 || row >= GetCount()) return nullptr;
-    const DWORD_PTR data = GetItemData(row);
-    if (data == 0 || data == static_cast<DWORD_PTR>(LB_ERR)) return nullptr;
-    return reinterpret_cast<EventRowInfo*>(data);
-}
-
-void CListBoxMacro::AttachInfo(int row, int icon) {
+void CListBoxMacro::AttachNewInfo(int row, int icon) {
     auto* info = new EventRowInfo;
     info->icon = icon;
-    if (SetItemData(row, reinterpret_cast<DWORD_PTR>(info)) == LB_ERR) delete info;
+    AttachInfo(row, info);
 }
 
 int CListBoxMacro::AddItem(const wchar_t* text, int icon) {
     const int row = AddString(text);
-    if (row != LB_ERR && row != LB_ERRSPACE) AttachInfo(row, icon);
+    if (row != LB_ERR && row != LB_ERRSPACE) AttachNewInfo(row, icon);
     return row;
 }
 
 int CListBoxMacro::InsertItem(int index, const wchar_t* text, int icon) {
     const int row = InsertString(index, text);
-    if (row != LB_ERR && row != LB_ERRSPACE) AttachInfo(row, icon);
+    if (row != LB_ERR && row != LB_ERRSPACE) AttachNewInfo(row, icon);
     return row;
 }
 
-// Item data is cleared before it is freed, so the WM_DELETEITEM that follows
-// finds nothing to free a second time.
 void CListBoxMacro::DeleteItem(int index) {
     if (index < 0) {
         SetCurSel(-1);
         return;
     }
     const int count = GetCount();
-    if (EventRowInfo* info = RowInfo(index)) {
-        SetItemData(index, 0);
-        delete info;
-    }
+    if (RowInfo(index)) FreeRow(index);
     DeleteString(static_cast<UINT>(index));
     SetCurSel(index == count - 1 ? index - 1 : index);
 }
 
-void CListBoxMacro::DeleteItem(LPDELETEITEMSTRUCT dis) {
-    if (dis->itemData != static_cast<ULONG_PTR>(LB_ERR)) delete reinterpret_cast<EventRowInfo*>(dis->itemData);
-}
-
-void CListBoxMacro::FreeRows() {
-    for (int row = GetCount() - 1; row >= 0; --row) {
-        EventRowInfo* info = RowInfo(row);
-        SetItemData(row, 0);
-        delete info;
-    }
-}
+void CListBoxMacro::DeleteItem(LPDELETEITEMSTRUCT dis) { FreeItemData(dis->itemData); }
 
 void CListBoxMacro::DeleteAllItems() {
     FreeRows();
@@ -110,10 +80,7 @@ void CListBoxMacro::SetItemIcon(int index, int icon) {
     EventRowInfo* info = RowInfo(index);
     if (!info) {
         info = new EventRowInfo;
-        if (SetItemData(index, reinterpret_cast<DWORD_PTR>(info)) == LB_ERR) {
-            delete info;
-            return;
-        }
+        if (!AttachInfo(index, info)) return;
     }
     info->reserved[0] = info->reserved[1] = 0;
     info->disabled = 0;
@@ -131,11 +98,6 @@ void CListBoxMacro::SetImageList(CImageList* list) {
     m_cxIcon = m_cyIcon = 0;
     if (list && list->m_hImageList) ImageList_GetIconSize(*list, &m_cxIcon, &m_cyIcon);
     if (m_hWnd) Invalidate();
-}
-
-void CListBoxMacro::InvalidateRow(int row) {
-    CRect rc;
-    if (row >= 0 && GetItemRect(row, rc) != LB_ERR) InvalidateRect(rc, FALSE);
 }
 
 // ---- Painting ----
@@ -206,61 +168,17 @@ BOOL CListBoxMacro::OnEraseBkgnd(CDC* dc) {
 
 // ---- Mouse ----
 
-void CListBoxMacro::OnMouseMove(UINT, CPoint point) {
-    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
-    ::TrackMouseEvent(&tme);
-    BOOL outside = FALSE;
-    const int row = static_cast<int>(ItemFromPoint(point, outside));
-    if (!outside && GetCount() > 0 && row != m_nHoverRow) {
-        InvalidateRow(row);
-        InvalidateRow(m_nHoverRow);
-        m_nHoverRow = row;
-    }
-    Default();
-}
-
-void CListBoxMacro::OnMouseLeave() {
-    InvalidateRow(m_nHoverRow);
-    m_nHoverRow = -1;
-    Default();
-}
-
-void CListBoxMacro::PostSelect(int row) {
-    if (HWND parent = ::GetParent(m_hWnd)) ::PostMessageW(parent, WM_EVENTLIST_SELECT, static_cast<WPARAM>(row), 0);
-}
-
 void CListBoxMacro::OnLButtonDown(UINT, CPoint point) {
     BOOL outside = FALSE;
     PostSelect(static_cast<int>(ItemFromPoint(point, outside)));
     Default();
 }
 
-BOOL CListBoxMacro::OnMouseWheel(UINT, short, CPoint) {
-    Invalidate(TRUE);
-    return static_cast<BOOL>(Default());
-}
-
 // ---- Keys ----
 
-BOOL CListBoxMacro::PreTranslateMessage(MSG* msg) {
-    const bool arrow = msg->hwnd == m_hWnd && (msg->wParam == VK_UP || msg->wParam == VK_DOWN);
-    if (arrow && msg->message == WM_KEYDOWN) return TRUE;
-    if (arrow && msg->message == WM_KEYUP) {
-        const int sel = GetCurSel();
-        int to = -1;
-        if (msg->wParam == VK_UP) {
-            if (sel != LB_ERR && sel > 0) to = sel - 1;
-        } else {
-            const int from = sel == LB_ERR ? 0 : sel;
-            if (from < GetCount() - 1) to = from + 1;
-        }
-        if (to >= 0) {
-            SetCurSel(to);
-            PostSelect(to);
-        }
-        return TRUE;
-    }
-    return CListBox::PreTranslateMessage(msg);
+void CListBoxMacro::MoveSelectionTo(int to) {
+    SetCurSel(to);
+    PostSelect(to);
 }
 
 // ---- Lifetime ----

@@ -4,8 +4,8 @@
 // follow the mouse with a hover highlight; Up and Down move the selection.
 #pragma once
 #include "Gdi.h"
+#include "HoverListBox.h"
 #include "ImageList.h"
-#include "ListBox.h"
 
 // Posted to the parent: wParam the row clicked or moved to by Up/Down, lParam 0.
 constexpr UINT WM_EVENTLIST_SELECT = 0x593;
@@ -18,7 +18,7 @@ struct EventRowInfo {
     int32_t disabled = 0;   // bit 0: the row's text is drawn grey
 };
 
-class CListBoxMacro : public CListBox {
+class CListBoxMacro : public CRecordListBox<EventRowInfo> {
 public:
     static constexpr int kIconPress = 0x89;
     static constexpr int kIconRelease = 0x8A;
@@ -48,36 +48,25 @@ public:
     int GetItemIcon(int index) const;
     // Only the list's cell size is used; null switches icons off.
     void SetImageList(CImageList* list);
-    int GetHoverRow() const noexcept { return m_nHoverRow; }
 
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
     void MeasureItem(LPMEASUREITEMSTRUCT mis) override;
     // A row removed some other way frees its own record.
     void DeleteItem(LPDELETEITEMSTRUCT dis) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
     const fw::MessageMap* GetMessageMap() const override;
 
 protected:
     BOOL OnEraseBkgnd(CDC* dc);
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnMouseLeave();
     void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonDblClk(UINT, CPoint) {}
-    void OnKillFocus(CWnd*) {}
-    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     void OnDestroy();
+    void MoveSelectionTo(int to) override;
 
 private:
-    EventRowInfo* RowInfo(int row) const;
-    void AttachInfo(int row, int icon);
-    void FreeRows();
-    void InvalidateRow(int row);
-    void PostSelect(int row);
+    void AttachNewInfo(int row, int icon);
     CBitmap* IconPicture(int icon);
 
     CFont m_font;
     CBitmap m_bmPress, m_bmRelease, m_bmDelay;
     CImageList* m_pImageList = nullptr;
     int m_cxIcon = 0, m_cyIcon = 0;
-    int m_nHoverRow = -1;
 };

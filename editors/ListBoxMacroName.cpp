@@ -14,24 +14,18 @@ constexpr int kShownNumber[] = {0, 1, 2, 3, 6, 4, 5, 7};
 
 }  // namespace
 
-CListBoxMacroName::~CListBoxMacroName() {
-    // A window still alive here gets no WM_DESTROY through this object.
-    if (m_hWnd) FreeRows();
-}
+CListBoxMacroName::CListBoxMacroName() : CRecordListBox(WM_NAMELIST_SELECT) {}
+
+CListBoxMacroName::~CListBoxMacroName() = default;
 
 const fw::MessageMap* CListBoxMacroName::GetMessageMap() const {
     static const fw::MsgEntry entries[] = {
         fw::OnMessage<WM_ERASEBKGND, &CListBoxMacroName::OnEraseBkgnd>(),
         fw::OnMessage<WM_LBUTTONDOWN, &CListBoxMacroName::OnLButtonDown>(),
-        fw::OnMessage<WM_LBUTTONDBLCLK, &CListBoxMacroName::OnLButtonDblClk>(),
-        fw::OnMessage<WM_MOUSEMOVE, &CListBoxMacroName::OnMouseMove>(),
-        fw::OnMessage<WM_MOUSELEAVE, &CListBoxMacroName::OnMouseLeave>(),
         fw::OnMessage<WM_VSCROLL, &CListBoxMacroName::OnVScroll>(),
-        fw::OnMessage<WM_MOUSEWHEEL, &CListBoxMacroName::OnMouseWheel>(),
-        fw::OnMessage<WM_KILLFOCUS, &CListBoxMacroName::OnKillFocus>(),
         fw::OnMessage<WM_DESTROY, &CListBoxMacroName::OnDestroy>(),
     };
-    static const fw::MessageMap map(CListBox::GetMessageMap(), entries);
+    static const fw::MessageMap map(CRecordListBox::GetMessageMap(), entries);
     return &map;
 }
 
@@ -43,25 +37,8 @@ int CListBoxMacroName::ShownButtonNumber(int value) {
 
 int CListBoxMacroName::AddItem(const wchar_t* text) {
     const int row = AddString(text);
-    if (row == LB_ERR || row == LB_ERRSPACE) return row;
-    auto* info = new NameRowInfo;
-    if (SetItemData(row, reinterpret_cast<DWORD_PTR>(info)) == LB_ERR) delete info;
+    if (row != LB_ERR && row != LB_ERRSPACE) AttachInfo(row, new NameRowInfo);
     return row;
-}
-
-NameRowInfo* CListBoxMacroName::RowInfo(int row) const {
-    if (row < 0 || row >= GetCount()) return nullptr;
-    return reinterpret_cast<NameRowInfo*>(GetItemData(row));
-}
-
-// Item data is cleared before it is freed, so the WM_DELETEITEM that follows
-// finds nothing to free a second time.
-void CListBoxMacroName::FreeRows() {
-    for (int row = GetCount() - 1; row >= 0; --row) {
-        NameRowInfo* info = RowInfo(row);
-        SetItemData(row, 0);
-        delete info;
-    }
 }
 
 void CListBoxMacroName::DeleteAllItems() {
@@ -70,9 +47,7 @@ void CListBoxMacroName::DeleteAllItems() {
 }
 
 // A row removed some other way (DeleteString) frees its own record.
-void CListBoxMacroName::DeleteItem(LPDELETEITEMSTRUCT dis) {
-    delete reinterpret_cast<NameRowInfo*>(dis->itemData);
-}
+void CListBoxMacroName::DeleteItem(LPDELETEITEMSTRUCT dis) { FreeItemData(dis->itemData); }
 
 void CListBoxMacroName::SetItemValue(int row, int value) {
     NameRowInfo* info = RowInfo(row);
@@ -90,11 +65,6 @@ int CListBoxMacroName::GetItemValue(int row) const {
 void CListBoxMacroName::SetBackgroundRect(const RECT& rc) {
     rcBackground = rc;
     if (m_hWnd) Invalidate();
-}
-
-void CListBoxMacroName::InvalidateRow(int row) {
-    CRect rc;
-    if (row >= 0 && GetItemRect(row, rc) != LB_ERR) InvalidateRect(rc, FALSE);
 }
 
 // ---- Painting ----
@@ -170,39 +140,15 @@ void CListBoxMacroName::OnLButtonDown(UINT, CPoint point) {
     m_nHoverRow = m_nHoverRow == row ? -1 : row;
     nMarkedRow = nMarkedRow == row ? -1 : row;
     CloseBtnMenu();
-    if (HWND parent = ::GetParent(m_hWnd)) ::PostMessageW(parent, WM_NAMELIST_SELECT, static_cast<WPARAM>(row), 0);
+    PostSelect(row);
     const int top = GetTopIndex();
     Default();
     RepaintIfScrolled(top);
 }
 
-void CListBoxMacroName::OnMouseMove(UINT, CPoint point) {
-    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
-    ::TrackMouseEvent(&tme);
-    BOOL outside = FALSE;
-    const int row = static_cast<int>(ItemFromPoint(point, outside));
-    if (!outside && GetCount() > 0 && row != m_nHoverRow) {
-        InvalidateRow(row);
-        InvalidateRow(m_nHoverRow);
-        m_nHoverRow = row;
-    }
-    Default();
-}
-
-void CListBoxMacroName::OnMouseLeave() {
-    InvalidateRow(m_nHoverRow);
-    m_nHoverRow = -1;
-    Default();
-}
-
 void CListBoxMacroName::OnVScroll(UINT, UINT, CScrollBar*) {
     Invalidate(TRUE);
     Default();
-}
-
-BOOL CListBoxMacroName::OnMouseWheel(UINT, short, CPoint) {
-    Invalidate(TRUE);
-    return static_cast<BOOL>(Default());
 }
 
 void CListBoxMacroName::RepaintIfScrolled(int topBefore) {
@@ -211,30 +157,11 @@ void CListBoxMacroName::RepaintIfScrolled(int topBefore) {
 
 // ---- Keys ----
 
-void CListBoxMacroName::MoveSelection(bool down) {
-    const int sel = GetCurSel();
-    int to = -1;
-    if (down) {
-        const int from = sel == LB_ERR ? 0 : sel;
-        if (from < GetCount() - 1) to = from + 1;
-    } else if (sel != LB_ERR && sel > 0) {
-        to = sel - 1;
-    }
-    if (to < 0) return;
+void CListBoxMacroName::MoveSelectionTo(int to) {
     const int top = GetTopIndex();
     SetCurSel(to);
     RepaintIfScrolled(top);
-    if (HWND parent = ::GetParent(m_hWnd)) ::PostMessageW(parent, WM_NAMELIST_SELECT, static_cast<WPARAM>(to), 0);
-}
-
-BOOL CListBoxMacroName::PreTranslateMessage(MSG* msg) {
-    const bool arrow = msg->hwnd == m_hWnd && (msg->wParam == VK_UP || msg->wParam == VK_DOWN);
-    if (arrow && msg->message == WM_KEYDOWN) return TRUE;
-    if (arrow && msg->message == WM_KEYUP) {
-        MoveSelection(msg->wParam == VK_DOWN);
-        return TRUE;
-    }
-    return CListBox::PreTranslateMessage(msg);
+    PostSelect(to);
 }
 
 // ---- Lifetime ----

@@ -5,7 +5,7 @@
 // it); the main window's list buttons act on the marked row.
 #pragma once
 #include "Gdi.h"
-#include "ListBox.h"
+#include "HoverListBox.h"
 
 // Posted to the parent: wParam the row clicked or moved to by Up/Down, lParam 0.
 constexpr UINT WM_NAMELIST_SELECT = 0x5F7;
@@ -16,7 +16,7 @@ struct NameRowInfo {
     UINT textFlags = 0;  // DrawText flags added to the fixed ones
 };
 
-class CListBoxMacroName : public CListBox {
+class CListBoxMacroName : public CRecordListBox<NameRowInfo> {
 public:
     static constexpr int kRowHeight = 37;
     static constexpr int kNameLeft = 20;      // from the row's left
@@ -27,7 +27,7 @@ public:
     static constexpr COLORREF kLineColor = RGB(0x1B, 0x25, 0x29);   // 0x0029251B
     static constexpr COLORREF kNumberColor = RGB(0x87, 0x87, 0x87);
 
-    CListBoxMacroName() = default;
+    CListBoxMacroName();
     ~CListBoxMacroName() override;
 
     // The row index, or the list's error (LB_ERR, LB_ERRSPACE) unchanged.
@@ -39,7 +39,6 @@ public:
     int GetItemValue(int row) const;
     // The list's place in the main window; the background is cut from there.
     void SetBackgroundRect(const RECT& rc);
-    int GetHoverRow() const noexcept { return m_nHoverRow; }
 
     // The button number a row shows for its value; 0 shows none.
     static int ShownButtonNumber(int value);
@@ -47,7 +46,6 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
     void MeasureItem(LPMEASUREITEMSTRUCT mis) override;
     void DeleteItem(LPDELETEITEMSTRUCT dis) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
     const fw::MessageMap* GetMessageMap() const override;
 
     RECT rcBackground{0, 0, 0, 0};  // the list's rectangle in the main window
@@ -56,23 +54,13 @@ public:
 protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonDblClk(UINT, CPoint) {}
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnMouseLeave();
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    void OnKillFocus(CWnd*) {}
     void OnDestroy();
+    void MoveSelectionTo(int to) override;
 
 private:
-    NameRowInfo* RowInfo(int row) const;
-    void FreeRows();
-    void InvalidateRow(int row);
     // Copies `rc` (client coordinates) of the background under the list.
     void PaintBackground(HDC dc, const RECT& rc) const;
     // Rows moved by the list's own scrolling carry the wrong background.
     void RepaintIfScrolled(int topBefore);
-    void MoveSelection(bool down);
-
-    int m_nHoverRow = -1;
 };
