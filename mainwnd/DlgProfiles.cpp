@@ -106,11 +106,12 @@ CString CZucfgDlg::FitName(const CString& base, const CString& suffix) {
 void CZucfgDlg::SetBackgroundPicture(const CString& path) {
     // A picture that does not decode is as good as none: the default shows,
     // not what happened to be drawn before.
-    if (Readable(path) && LoadPictureFile(path, &g_bmSkin, nullptr)) {
+    // Decoded through the picture cache, which the painting then draws from.
+    if (Readable(path) && LoadPngBitmap(path, &g_bmSkin, nullptr)) {
         g_strBackground = path;
     } else {
         g_strBackground = CString(g_szAppDir) + L"skins\\DefaultPic\\BGDef.jpg";
-        LoadPictureFile(g_strBackground, &g_bmSkin, nullptr);
+        LoadPngBitmap(g_strBackground, &g_bmSkin, nullptr);
     }
     m_bFirstPaint = TRUE;
     if (m_hWnd) Invalidate(FALSE);
