@@ -6,7 +6,7 @@ NEBRIX_BUILD=${NEBRIX_BUILD:-$NEBRIX_ROOT/build}
 NEBRIX_JOBS=${NEBRIX_JOBS:-$(nproc)}
 
 NEBRIX_PACKAGES="cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb xauth \
-googletest xdotool python3 python3-pil imagemagick clang libclang-rt-14-dev x11-utils fonts-wine"
+googletest xdotool python3 python3-pil imagemagick clang libclang-rt-14-dev x11-utils fonts-wine python3-reportlab"
 
 # Installs the Debian packages that are missing (as root), or names the one line to run.
 nebrix_deps() {
