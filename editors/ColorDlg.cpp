@@ -53,7 +53,6 @@ BOOL CColorDlg::OnInitDialog() {
     return TRUE;
 }
 
-// The skinned buttons all have id 0: they are told apart by their handles.
 // Enter and Escape (IDOK, IDCANCEL) go on to the dialog's own handling.
 BOOL CColorDlg::OnCommand(WPARAM wp, LPARAM lp) {
     EndOnButton(lp, m_btnOK, m_btnClose, m_btnCancel);

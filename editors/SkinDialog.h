@@ -30,8 +30,9 @@ protected:
     SIZE LoadBackground();
     // LoadBackground, then the window at (0, 0) in the picture's size.
     void FitToBackground();
-    // A command from `ok` ends the dialog with IDOK, from `close` or `cancel`
-    // with IDCANCEL; `lp` is the WM_COMMAND's sender.
+    // The skinned buttons all have id 0: a WM_COMMAND is told apart by its
+    // sender `lp`. From `ok` it ends the dialog with IDOK, from `close` or
+    // `cancel` with IDCANCEL.
     void EndOnButton(LPARAM lp, const CWnd& ok, const CWnd& close, const CWnd& cancel);
 
     int OnCreate(LPCREATESTRUCTW cs);

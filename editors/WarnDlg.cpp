@@ -30,7 +30,6 @@ BOOL CWarnDlg::OnInitDialog() {
     return TRUE;
 }
 
-// The skinned buttons all have id 0: they are told apart by their handles.
 // Enter and Escape (IDOK, IDCANCEL) go on to the dialog's own handling.
 BOOL CWarnDlg::OnCommand(WPARAM wp, LPARAM lp) {
     EndOnButton(lp, m_btnOK, m_btnClose, m_btnCancel);
