@@ -302,6 +302,12 @@ def check_layout(bin_dir, name, sec):
             fault('%s: [SENSITIVITY] has no key "64 " with its blank' % name)
     if '6 ' not in sec.get('LIGHT', {}):
         fault('%s: [LIGHT] has no key "6 " with its blank' % name)
+    # Entries have seven fields: a comma inside a text would split it and
+    # the programs would show only its end.
+    for s, keys in sec.items():
+        for k, v in keys.items():
+            if ',' in v and len(v.split(',')) != 7:
+                fault('%s: [%s] %s has %d fields, not 7: %r' % (name, s, k, len(v.split(',')), v))
     # The programs match keys without their outer blanks: "64 " and "64" are one key.
     for s, keys in sec.items():
         seen = {}
@@ -327,7 +333,8 @@ def check_layout(bin_dir, name, sec):
                 _check_button(bin_dir, '%s [%s] %s' % (name, s, k), kind, r, text)
     check_swatches(bin_dir, name, sec)
     for dialog in DIALOGS:
-        check_dialog(bin_dir, name, sec, windows, *dialog)
+        check_dialog(bin_dir, name, sec, windows, **dialog)
+    check_editor(bin_dir, name, sec, windows)
     # No two controls shown together overlap.
     common = [('MAIN', k, r) for k, kind, r, _ in _entries(sec, 'MAIN') if kind not in RECT_ONLY or kind == 'list']
     shared = {(s, a) for s, a, _ in SHARED_PLACE}
@@ -400,35 +407,63 @@ def check_swatches(bin_dir, name, sec):
                 _opaque_grey(path, rel)
 
 
-# Dialogs: (title, [MAINSCREEN] key of the window picture, sections placed
-# on it, pairs of keys never shown together, menus a button opens at its
-# lower left corner).
+# Dialogs placed on a window picture ([MAINSCREEN] key). apart: pairs of keys
+# never shown together; backdrop: pictures the others lie on; crop_clear:
+# pictures that must be clear under the buttons, since the buttons cut their
+# backgrounds from a picture that differs there from what the dialog paints
+# (drawn by one and not the other); menus: pictures of
+# popup menus a button opens at its lower left corner; text_cells: font
+# heights of texts drawn larger than 16 px.
 DIALOGS = [
-    ('warning', 'Main2', ['WARN_POS', 'WARN_PIC'], [('WARN_POS', '2', '3'), ('WARN_POS', '2', '4')], []),
-    ('colour picker', 'Main2', ['COLOR_POS', 'COLOR_POS_PIC', 'COLOR_POS_TEXT'], [], []),
-    ('macro choice', 'Main3', ['MACRO_SEL_POS'], [], []),
-    ('options', 'Main2', ['OPTION_POS', 'OPTION_POS_TEXT'], [], [('OPTION_POS', '3', 'Menu/lan_menu_normal.jpg')]),
+    dict(title='warning', screen='Main2', sections=['WARN_POS', 'WARN_PIC'],
+         apart=[('WARN_POS', '2', '3'), ('WARN_POS', '2', '4')]),
+    dict(title='colour picker', screen='Main2', sections=['COLOR_POS', 'COLOR_POS_PIC', 'COLOR_POS_TEXT']),
+    dict(title='macro choice', screen='Main3', sections=['MACRO_SEL_POS']),
+    dict(title='options', screen='Main2', sections=['OPTION_POS', 'OPTION_POS_TEXT'],
+         menus=[('OPTION_POS', '3', 'Menu/lan_menu_normal.jpg')]),
+    # The editor paints the window picture, the main window's background and
+    # left frame, then its own column; its buttons crop the main window's
+    # composed background, which also holds the top band.
+    dict(title='macro editor', screen='Main', sections=['MACRO_EDIT_POS', 'MACRO_EDIT_TEXT', 'MACRO_EDIT_PIC'],
+         apart=[('MACRO_EDIT_TEXT', '1', '2')], backdrop=[('MACRO_EDIT_PIC', '1')],
+         crop_clear=[('MACRO_EDIT_PIC', '1'), ('MAIN_PIC', 'FRRAME2')],
+         text_cells={('MACRO_EDIT_TEXT', '1'): 21, ('MACRO_EDIT_TEXT', '2'): 21}),
 ]
-
-
 MENU_EXTRA_WIDTH = 18  # a popup menu's window is wider than its picture
+TEXT_KINDS = ('text', 'label', 'title')
 
 
-def check_dialog(bin_dir, name, sec, windows, title, screen, sections, apart, menus):
+def _text_place(r, cell):
+    """Where DrawSkinText puts ink: from the first line, which is centred in
+    the rectangle's height, down to the rectangle's bottom."""
+    x, y, w, h = r
+    top = (h - cell) // 2
+    return (x, y + top, w, h - top)
+
+
+def check_dialog(bin_dir, name, sec, windows, title, screen, sections, apart=(), backdrop=(), crop_clear=(),
+                 menus=(), text_cells=None):
     """Every entry inside the window, every button's set there and large
-    enough, no two places shown together overlapping, and every menu a
-    button opens inside the window and clear of the other buttons."""
+    enough, no two places shown together overlapping, buttons off the places
+    their crops cannot show, and every menu a button opens inside the window
+    and clear of the other buttons."""
     size = windows.get(screen, (0, 0))
     box = (0, 0) + size
-    shown = []
+    shown, buttons = [], []
     for s in sections:
         for k, kind, r, text in _entries(sec, s):
             if not _inside(r, box):
                 fault('%s: %s [%s] %s %r lies outside the %dx%d dialog' % ((name, title, s, k, r) + size))
             if not s.endswith(('_PIC', '_TEXT')):
                 _check_button(bin_dir, '%s [%s] %s' % (name, s, k), kind, r, text)
+                if kind not in RECT_ONLY:
+                    buttons.append((s, k, r))
+            if (s, k) in backdrop:
+                continue
             if kind == 'preview':  # framed one pixel outside
                 r = (r[0] - 1, r[1] - 1, r[2] + 2, r[3] + 2)
+            elif kind in TEXT_KINDS:
+                r = _text_place(r, (text_cells or {}).get((s, k), 16))
             shown.append((s, k, r))
     never = {(s, a, b) for s, a, b in apart} | {(s, b, a) for s, a, b in apart}
     for i in range(len(shown)):
@@ -438,6 +473,17 @@ def check_dialog(bin_dir, name, sec, windows, title, screen, sections, apart, me
                 continue
             if _overlap(r1, r2):
                 fault('%s: in the %s [%s] %s overlaps [%s] %s' % (name, title, s1, k1, s2, k2))
+    for cs, ck in crop_clear:
+        _, (px, py, pw, ph), pic, _ = lang.parse_entry(sec.get(cs, {}).get(ck, ''))
+        path = os.path.join(bin_dir, 'skins', 'DefaultPic', pic)
+        if _size(path) != (pw, ph):
+            continue  # the picture check names it
+        alpha = Image.open(path).convert('RGBA').getchannel('A')
+        for s, k, (x, y, w, h) in buttons:
+            box = (max(x, px) - px, max(y, py) - py, min(x + w, px + pw) - px, min(y + h, py + ph) - py)
+            if box[0] < box[2] and box[1] < box[3] and alpha.crop(box).getextrema()[1] > 8:
+                fault('%s: %s [%s] %s lies on [%s] %s, which its background crop does not show'
+                      % (name, title, s, k, cs, ck))
     for s, k, pic in menus:
         _, (x, y, w, h), _, _ = lang.parse_entry(sec.get(s, {}).get(k, ''))
         msize = _size(os.path.join(bin_dir, 'skins', *pic.split('/')))
@@ -446,10 +492,65 @@ def check_dialog(bin_dir, name, sec, windows, title, screen, sections, apart, me
         menu = (x, y + h, msize[0] + MENU_EXTRA_WIDTH, msize[1])
         if not _inside(menu, box):
             fault('%s: the menu of %s [%s] %s %r leaves the %dx%d dialog' % ((name, title, s, k, menu) + size))
-        for s2, k2, r2 in shown:
-            kind = lang.parse_entry(sec[s2][k2])[0]
-            if (s2, k2) != (s, k) and kind not in RECT_ONLY and _overlap(menu, r2):
+        for s2, k2, r2 in buttons:
+            if (s2, k2) != (s, k) and _overlap(menu, r2):
                 fault('%s: the menu of %s [%s] %s covers [%s] %s' % (name, title, s, k, s2, k2))
+
+
+def check_editor(bin_dir, name, sec, windows):
+    """The macro editor's window shape, its delay rows and its record button."""
+    mask = sec.get('MAINMASK', {}).get('Mask', '')
+    path = os.path.join(bin_dir, 'skins', mask)
+    if not mask or not os.path.isfile(path):
+        fault('%s: [MAINMASK] Mask %r missing' % (name, mask))
+    else:
+        im = Image.open(path).convert('RGB')
+        if im.size != windows['Main']:
+            fault('%s: [MAINMASK] %s is %dx%d, the editor %dx%d' % ((name, mask) + im.size + windows['Main']))
+        # It lies exactly over the rectangular main window: a cut would show
+        # the main window's controls through it.
+        elif im.getextrema() != ((0, 0), (0, 0), (0, 0)):
+            fault('%s: [MAINMASK] %s must be all black (keep the whole window)' % (name, mask))
+    # Delay rows read prefix + ms + blank + suffix; the in-place editor takes
+    # the row without its last three characters and reads a number from its
+    # start.
+    prefix = lang.parse_entry(sec.get('MACRO_EDIT_POS', {}).get('18', ''))[2]
+    suffix = lang.parse_entry(sec.get('MACRO_EDIT_TEXT', {}).get('6', ''))[2]
+    if prefix:
+        fault('%s: [MACRO_EDIT_POS] 18 text %r would stand before the delay the in-place editor reads' % (name, prefix))
+    if len(suffix) != 2:
+        fault('%s: [MACRO_EDIT_TEXT] 6 %r must be two characters: the in-place editor cuts three' % (name, suffix))
+    # The record button's caption is dark but white while pressed or
+    # recording: each state picture must carry its caption.
+    text = lang.parse_entry(sec.get('MACRO_EDIT_POS', {}).get('3', ''))[2]
+    for st, colour in (('normal', RECORD_TEXT), ('over', RECORD_TEXT), ('down', (255, 255, 255)),
+                       ('disable', RECORD_TEXT)):
+        p = os.path.join(bin_dir, 'skins', '%s_%s.png' % (text, st))
+        if not os.path.isfile(p):
+            continue  # the set check names it
+        ratio = _contrast(colour, _body_colour(p))
+        if ratio < 4.5:
+            fault('%s: the record caption %r reads %.1f:1 on %s_%s.png' % (name, colour, ratio, text, st))
+
+
+RECORD_TEXT = (7, 28, 44)  # 0x002C1C07
+
+
+def _body_colour(path):
+    """The plate's colour under a caption: the median of its middle band."""
+    im = Image.open(path).convert('RGB')
+    w, h = im.size
+    band = list(im.crop((w // 4, h // 3, w * 3 // 4, h * 2 // 3)).getdata())
+    return tuple(sorted(c[i] for c in band)[len(band) // 2] for i in range(3))
+
+
+def _contrast(a, b):
+    def lum(c):
+        v = [x / 255.0 for x in c]
+        v = [x / 12.92 if x <= 0.03928 else ((x + 0.055) / 1.055) ** 2.4 for x in v]
+        return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2]
+    hi, lo = sorted((lum(a), lum(b)), reverse=True)
+    return (hi + 0.05) / (lo + 0.05)
 
 
 def _num(k):

@@ -8,8 +8,8 @@ and, with --res, the resource pictures kept in data/res/.
   gen_data.py --bin <program folder> [--stamp <file>]
   gen_data.py --res <data/res>        rewrite the committed resource pictures
   gen_data.py --contact <png>         contact sheet of every picture
-  gen_data.py --mockups <folder>      the main window's pages and the warning
-                                      dialog put together from each language
+  gen_data.py --mockups <folder>      the main window's pages and the dialogs
+                                      put together from each language
 
 Needs Debian's python3-pil; the output is the same on every run."""
 import argparse
@@ -31,7 +31,7 @@ def encode(path, pic):
     elif ext == '.jpg':
         pic.convert('RGB').save(buf, 'JPEG', quality=95, subsampling=0)
     elif ext == '.bmp':
-        pic.convert('RGB').save(buf, 'BMP')
+        (pic if pic.mode == '1' else pic.convert('RGB')).save(buf, 'BMP')
     else:
         raise ValueError(path)
     return buf.getvalue()

@@ -1,6 +1,6 @@
-"""Pictures of the main window and of the warning dialog that the language
-skin files name: the window picture, the frames, the mouse, the page
-pictures, and the caption sets.
+"""Pictures of the main window and of the dialogs that the language skin
+files name: the window picture, the frames, the mouse, the page pictures,
+the macro editor's left column and window shape, and the caption sets.
 
 A skinned button's caption is its entry's text, and the same text names its
 picture set. So every caption word gets a set of its own, a copy of the plate
@@ -17,7 +17,8 @@ from .draw import BG_LIST, BLUE_FRAME, CYAN, SS, WHITE, Layer, mix, ring, solid_
 
 LANGS = ('skin_En.src.ini', 'skin_Sp.src.ini')
 # Sections whose entries are buttons the windows build from the skin files.
-BUTTON_SECTIONS = ('MAIN', 'MOUSE', 'SENSITIVITY', 'LIGHT', 'WARN_POS', 'COLOR_POS', 'MACRO_SEL_POS', 'OPTION_POS')
+BUTTON_SECTIONS = ('MAIN', 'MOUSE', 'SENSITIVITY', 'LIGHT', 'WARN_POS', 'COLOR_POS', 'MACRO_SEL_POS', 'OPTION_POS',
+                   'MACRO_EDIT_POS')
 # Section headings drawn into each language's left-panel frame.
 FRAME_HEADINGS = {'Frame_En.png': ('PROFILES', 'MACROS'), 'Frame_Sp.png': ('PERFILES', 'MACROS')}
 
@@ -63,6 +64,37 @@ def _swatch_set(name, w, h):
     return [(rel.replace('swatch', name, 1), pic.convert('RGBA')) for rel, pic in skins.swatch_set()]
 
 
+def _record_set(name, w, h):
+    """The macro editor's record button. Its caption is dark in the normal,
+    hover and blink-off (fourth) states and white while pressed or
+    recording, so the plate is light where the caption is dark: cyan at
+    rest, red while recording, amber in the blink's other half. A red dot
+    at the left end says what it does."""
+    looks = {  # edge, inner top and bottom, dot
+        'normal': ((60, 190, 225), (170, 232, 246), (96, 200, 232), (214, 40, 52)),
+        'over': ((150, 240, 255), (204, 246, 253), (124, 222, 246), (236, 48, 60)),
+        'down': ((255, 96, 106), (200, 40, 52), (138, 18, 30), (255, 255, 255)),
+        'disable': ((255, 222, 140), (252, 204, 104), (232, 152, 44), (176, 28, 36)),
+    }
+    out = []
+    r = skins.R_PLATE
+    for st in skins.STATES:
+        edge, top, bottom, dot = looks[st]
+        L = Layer(w, h)
+        L.paint(L.rrect((0, 0, w, h), r), edge)
+        L.paint(L.rrect((1, 1, w - 1, h - 1), r - 1), L.vgrad([(0, top), (1, bottom)]))
+        L.paint(L.rect((r, 1, w - r, 2)), WHITE, 0.3)
+        if st == 'over':
+            L.glow(ring(L, (1, 1, w - 1, h - 1), r - 1, 1), CYAN, 2.2, 0.9)
+        cy = h / 2.0
+        spot = L.ellipse((10, cy - 5, 20, cy + 5))
+        if st == 'down':
+            L.glow(spot, WHITE, 2.0, 0.8)
+        L.paint(spot, dot)
+        out.append(('%s_%s.png' % (name, st), L.final()))
+    return out
+
+
 def _sys_set(glyph, danger):
     def build(name, w, h):
         pics = [('%s_%s.png' % (name, s), skins._sys(w, h, s, glyph, danger)) for s in skins.STATES]
@@ -79,6 +111,8 @@ KINDS = {
     'toggle_on': lambda n, w, h: skins.option_set(n, w, h, lit=True),
     'card': _card_set,
     'swatch': _swatch_set,
+    'option': lambda n, w, h: skins.option_set(n, w, h, lit=False),
+    'record': _record_set,
     'options': _sys_set(glyphs.options, False),
     'minimize': _sys_set(glyphs.minimize_mid, False),
     'close': _sys_set(glyphs.cancel, True),
@@ -135,7 +169,7 @@ def _same_layout(files, checks):
 
 
 # ---------------------------------------------------------------- panels
-def _left_panel():
+def _left_panel(inset=True):
     """The left panel (313 x 700): header band with the light behind the
     logo, the list's inset and a lit edge towards the pages."""
     w, h = 313, 700
@@ -149,9 +183,9 @@ def _left_panel():
     fade = L.hgrad([(0, (0, 0, 0, 60)), (0.3, (0, 0, 0, 255)), (1, (0, 0, 0, 255))]).getchannel('A')
     L.glow(ImageChops.multiply(line, fade), CYAN, 2.0, 0.5)
     L.paint(ImageChops.multiply(line, fade), CYAN)
-    # The list's inset: its rows show this.
-    L.paint(L.rrect((6, 470, 306, 618), 3), BG_LIST)
-    L.paint(ring(L, (5, 469, 307, 619), 4, 1), (26, 40, 56))
+    if inset:  # the macro list's: its rows show this
+        L.paint(L.rrect((6, 470, 306, 618), 3), BG_LIST)
+        L.paint(ring(L, (5, 469, 307, 619), 4, 1), (26, 40, 56))
     # Edge towards the pages.
     edge = L.rect((w - 1, 0, w, h))
     L.glow(edge, BLUE_FRAME, 3.0, 0.8)
@@ -172,7 +206,7 @@ def _headed(panel, heads):
     return img
 
 
-def _top_band(w=857, h=176):
+def _top_band(w=857, h=176, strip=True):
     """Over the pages' background: the dark drag band, the product's mark in
     faint large type, and the strip the tabs stand on."""
     L = Layer(w, h)
@@ -184,9 +218,10 @@ def _top_band(w=857, h=176):
     fade = L.hgrad([(0, (0, 0, 0, 255)), (0.75, (0, 0, 0, 200)), (1, (0, 0, 0, 40))]).getchannel('A')
     L.glow(ImageChops.multiply(line, fade), CYAN, 2.0, 0.5)
     L.paint(ImageChops.multiply(line, fade), CYAN)
-    L.paint(L.rect((0, 127, w, h - 3)), L.vgrad([(0, (8, 12, 18, 200)), (1, (8, 12, 18, 90))]))
-    base = L.rect((0, h - 3, w, h - 2))
-    L.paint(ImageChops.multiply(base, fade), (34, 62, 90))
+    if strip:
+        L.paint(L.rect((0, 127, w, h - 3)), L.vgrad([(0, (8, 12, 18, 200)), (1, (8, 12, 18, 90))]))
+        base = L.rect((0, h - 3, w, h - 2))
+        L.paint(ImageChops.multiply(base, fade), (34, 62, 90))
     img = L.final()
     mark = Image.new('RGBA', img.size, (0, 0, 0, 0))
     ImageDraw.Draw(mark).text((w - 520, 20), 'PZW-730', font=_bold(78), fill=(120, 190, 230, 20))
@@ -334,10 +369,51 @@ def _light_overlay(sections):
     return img
 
 
+def _editor_picture(sections):
+    """The macro editor's picture over the main window's background and
+    frame: the left column (the panel's look without the profile and macro
+    groups, the emblem beside the title, a rule above the help texts), the
+    top band without the tabs and the edits' insets; clear elsewhere, where
+    the buttons crop the main window's background. No text: the texts come
+    from the language files."""
+    _, (px, py, w, h), _, _ = _entry(sections, 'MACRO_EDIT_PIC', '1')
+    _, (hx, help_y, _, _), _, _ = _entry(sections, 'MACRO_EDIT_TEXT', '7')
+    _, (tx, ty, _, th), _, _ = _entry(sections, 'MACRO_EDIT_TEXT', '1')
+    column = _left_panel(inset=False)
+    L = Layer(column.size[0], column.size[1])
+    skins._emblem_into(L, tx - 50, ty + th / 2.0 - 20, 40)
+    rule = L.rect((hx, help_y - 8, column.size[0] - hx, help_y - 7))
+    fade = L.hgrad([(0, (0, 0, 0, 255)), (0.6, (0, 0, 0, 140)), (1, (0, 0, 0, 0))]).getchannel('A')
+    L.paint(ImageChops.multiply(rule, fade), (40, 90, 130))
+    column.alpha_composite(L.final())
+    img = Image.new('RGBA', (w, h), (0, 0, 0, 0))
+    img.alpha_composite(column.convert('RGBA'), (-px, -py))
+    img.alpha_composite(_top_band(w - column.size[0], strip=False), (column.size[0] - px, -py))
+    # Insets under the edits: the edits paint themselves inside; the delay
+    # and repeat edits hide in the other modes and leave an empty field
+    # beside their unit.
+    L = Layer(w, h)
+    for key in ('15', '16', '17'):
+        _, (ex, ey, ew, eh), _, _ = _entry(sections, 'MACRO_EDIT_POS', key)
+        box = (ex - px - 2, ey - py - 2, ex - px + ew + 2, ey - py + eh + 2)
+        L.paint(L.rrect(box, 3), (4, 8, 13))
+        L.paint(ring(L, box, 3, 1), (26, 40, 56))
+    img.alpha_composite(L.final())
+    return img
+
+
+def _editor_mask(size):
+    """The editor's window shape: it lies exactly over the rectangular main
+    window, so it keeps every pixel. One bit a pixel keeps the file small."""
+    return Image.new('1', size, 0)
+
+
 def main_pictures(lan_dir):
     """(relative path, picture) of the window, frames, mouse and page pictures."""
     files = language_files(lan_dir)
-    _same_layout(files, [('MOUSE_PIC', 'Mouse'), ('LIGHT_PIC', 'Light'), ('LIGHT_PIC', '1')]
+    _same_layout(files, [('MOUSE_PIC', 'Mouse'), ('LIGHT_PIC', 'Light'), ('LIGHT_PIC', '1'),
+                         ('MACRO_EDIT_PIC', '1'), ('MACRO_EDIT_POS', '15'), ('MACRO_EDIT_POS', '16'),
+                         ('MACRO_EDIT_POS', '17'), ('MACRO_EDIT_TEXT', '1'), ('MACRO_EDIT_TEXT', '7')]
                  + [('MOUSE', str(k)) for k in list(range(11, 17)) + list(range(31, 37))]
                  + [('LIGHT', k) for k in ('3', '4', '5')])
     en = files[0][1]
@@ -350,6 +426,11 @@ def main_pictures(lan_dir):
     out.append(('DefaultPic/Rule.png', _rule(rw, rh)))
     out.append(('DefaultPic/Mouse.png', _mouse_picture(en)))
     out.append(('DefaultPic/Light.png', _light_overlay(en)))
+    out.append(('DefaultPic/' + _entry(en, 'MACRO_EDIT_PIC', '1')[2], _editor_picture(en)))
+    for _, sections in files:
+        if sections['MAINMASK']['Mask'] != en['MAINMASK']['Mask']:
+            raise ValueError('[MAINMASK] Mask differs between the language files')
+    out.append((en['MAINMASK']['Mask'], _editor_mask(out[0][1].size)))
     return out
 
 
@@ -371,5 +452,6 @@ def all_sets(lan_dir, fixed_groups):
     return [
         ('rows at their cells\' sizes: cell (236x36), name (226x36)', rows),
         ('caption sets of both languages (copies of their plates)', caption_sets(lan_dir, fixed)),
-        ('main window: window picture, frames, mouse, page pictures', main_pictures(lan_dir)),
+        ('main window and macro editor: window picture, frames, mouse, page pictures, editor column and mask',
+         main_pictures(lan_dir)),
     ]

@@ -177,7 +177,7 @@ def all_previews(pics):
 
 
 # ---------------------------------------------------------------- mock-ups
-# The main window and the warning dialog put together from a language file
+# The main window and the dialogs put together from a language file
 # the way the programs compose them: window picture, background at (313, 0),
 # frames, page pictures and texts, then each control's crop of the skin, its
 # state picture and its caption. Sizes are GDI cell heights.
@@ -537,6 +537,81 @@ def options_mockup(pics, sections, lan_code, menu_hover=None):
     return canvas.convert('RGB')
 
 
+GREY = (123, 123, 123)
+RECORD_TEXT = (7, 28, 44)
+MOCK_EVENTS = [('press', 'L Ctrl'), ('delay', 50), ('press', 'R'), ('delay', 80), ('release', 'R'),
+               ('delay', 30), ('release', 'L Ctrl'), ('delay', 200), ('press', 'Left Button'), ('delay', 60),
+               ('release', 'Left Button')]
+
+
+def _event_rows(canvas, pics, skin, events, selected):
+    """CListBoxMacro: rows of 30 on the list's background, the row band lit
+    when chosen, the icon at (20, 8), the text from 44 at 14 px."""
+    x, y, w, h = skin.rect('MACRO_EDIT_POS', '18')
+    prefix = skin.entry('MACRO_EDIT_POS', '18')[2]
+    suffix = skin.entry('MACRO_EDIT_TEXT', '6')[2]
+    d = ImageDraw.Draw(canvas)
+    d.rectangle([x, y, x + w - 1, y + h - 1], fill=(6, 12, 19))
+    f = gdi_font(14)
+    for i, (kind, what) in enumerate(events):
+        t = y + i * 30
+        if t + 30 > y + h:
+            break
+        d.rectangle([x, t + 1, x + w - 1, t + 28], fill=(0, 120, 220) if i == selected else (30, 29, 27))
+        d.line([(x + 20, t + 28), (x + w - 21, t + 28)], fill=(26, 26, 26))
+        canvas.alpha_composite(pics['icon_%s.png' % kind].convert('RGBA'), (x + 20, t + 8))
+        text = '%s%d %s' % (prefix, what, suffix) if kind == 'delay' else what
+        d.text((x + 44, t + 6 + 1), text, fill=(253, 253, 253), font=f)
+
+
+def _edit(canvas, skin, key, text):
+    x, y, w, h = skin.rect('MACRO_EDIT_POS', key)
+    d = ImageDraw.Draw(canvas)
+    d.rectangle([x, y, x + w - 1, y + h - 1], fill=(4, 8, 13))
+    f = gdi_font(16)
+    tw = f.getlength(text)
+    d.text((x + 3 if key == '15' else x + (w - tw) / 2, y + (h - 16) // 2), text, fill=WHITE, font=f)
+
+
+def editor_mockup(pics, sections, new):
+    """The macro editor over the main window: an existing macro with fixed
+    delays and a repeat count, or a new one while it records (every control
+    but the record button disabled)."""
+    skin = _Skin(pics, sections)
+    main = pics[sections['MAINSCREEN']['Main']].convert('RGBA')
+    bg = pics['DefaultPic/BGDef.jpg'].convert('RGBA').resize((856, 700))
+    back = Image.new('RGBA', main.size, (0, 0, 0, 255))  # g_bmSkin
+    back.alpha_composite(bg, (313, 0))
+    _draw_picture(back, skin, 'MAIN_PIC', 'FRRAME')
+    _draw_picture(back, skin, 'MAIN_PIC', 'FRRAME2')
+    canvas = main.copy()
+    canvas.alpha_composite(back.crop((313, 0) + main.size), (313, 0))
+    canvas.alpha_composite(bg, (313, 0))
+    _draw_picture(canvas, skin, 'MAIN_PIC', 'FRRAME')
+    _draw_picture(canvas, skin, 'MACRO_EDIT_PIC', '1')
+    _skin_text(canvas, skin, 'MACRO_EDIT_TEXT', '2' if new else '1', 21)
+    for k in range(3, 13):
+        _skin_text(canvas, skin, 'MACRO_EDIT_TEXT', str(k), 16)
+    off = 'disable' if new else 'normal'
+    grey = GREY if new else WHITE
+    delay, repeat = ('8', '11') if new else ('9', '12')
+    for k in ('1', '2', '4', '5', '6', '7'):
+        _button(canvas, back, skin, 'MACRO_EDIT_POS', k, state=off, colour=grey)
+    for k in ('8', '9', '10', '11', '12', '13', '14'):
+        _button(canvas, back, skin, 'MACRO_EDIT_POS', k, state='down' if k in (delay, repeat) and not new else off,
+                colour=grey)
+    if new:
+        _button(canvas, back, skin, 'MACRO_EDIT_POS', '3', state='down', cell=12, dx=-3)
+    else:
+        _button(canvas, back, skin, 'MACRO_EDIT_POS', '3', colour=RECORD_TEXT, cell=12, dx=-3)
+    _edit(canvas, skin, '15', skin.func(0x90) + ' 1' if new else 'Reload')
+    if not new:
+        _edit(canvas, skin, '16', '50')
+        _edit(canvas, skin, '17', '3')
+    _event_rows(canvas, pics, skin, MOCK_EVENTS[:3] if new else MOCK_EVENTS, -1 if new else 2)
+    return canvas.convert('RGB')
+
+
 def mockups(pics, lan_dir):
     """{file name: picture} for each page and language, and the dialogs."""
     out = {}
@@ -553,4 +628,6 @@ def mockups(pics, lan_dir):
         lan = 0x81 if tag == 'En' else 0x80
         out['options_%s.png' % tag] = options_mockup(pics, sections, lan)
         out['options_%s_menu.png' % tag] = options_mockup(pics, sections, lan, menu_hover=0 if tag == 'En' else 1)
+        out['editor_%s_edit.png' % tag] = editor_mockup(pics, sections, new=False)
+        out['editor_%s_new.png' % tag] = editor_mockup(pics, sections, new=True)
     return out

@@ -348,6 +348,15 @@ def tip_pictures():
     return [('tip.bmp', bmp), ('tip.jpg', canvas)]
 
 
+def _haloed(icon):
+    """A dark rim one pixel round the glyph, so it reads on the dark rows
+    and on the chosen row's bright blue alike."""
+    alpha = icon.getchannel('A').filter(ImageFilter.MaxFilter(3)).point(lambda v: v * 200 // 255)
+    rim = Image.new('RGBA', icon.size, (4, 10, 18, 0))
+    rim.putalpha(alpha)
+    return Image.alpha_composite(rim, icon)
+
+
 def event_icons():
     """Row icons of the macro event list (16 by 16): key or button down, up,
     and a delay."""
@@ -358,13 +367,13 @@ def event_icons():
     L.glow(arrow, CYAN, 1.0, 0.6)
     L.paint(arrow, CYAN)
     L.paint(key, L.vgrad([(0, (120, 230, 250)), (1, (4, 120, 180))]))
-    out.append(('icon_press.png', L.final()))
+    out.append(('icon_press.png', _haloed(L.final())))
     L = Layer(16, 16)
     key = ring(L, (2, 9, 14, 15), 2, 1.2)
     arrow = L.polygon([(8, 0.8), (12.4, 5.8), (9.8, 5.8), (9.8, 8.4), (6.2, 8.4), (6.2, 5.8), (3.6, 5.8)])
-    L.paint(arrow, (150, 172, 196))
-    L.paint(key, (110, 128, 148))
-    out.append(('icon_release.png', L.final()))
+    L.paint(arrow, (196, 212, 228))
+    L.paint(key, (160, 178, 198))
+    out.append(('icon_release.png', _haloed(L.final())))
     L = Layer(16, 16)
     face = L.ellipse((1.5, 1.5, 14.5, 14.5))
     rim = subtract(face, L.ellipse((3, 3, 13, 13)))
@@ -372,7 +381,7 @@ def event_icons():
     L.paint(face, (18, 24, 32))
     L.paint(rim, (200, 204, 210))
     L.paint(hands, CYAN)
-    out.append(('icon_delay.png', L.final()))
+    out.append(('icon_delay.png', _haloed(L.final())))
     return out
 
 

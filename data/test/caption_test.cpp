@@ -240,6 +240,9 @@ TEST_P(Captions, EntryTextCaptions) {
         {L"COLOR_POS", {L"1", L"2", L"3"}, plate},
         {L"MACRO_SEL_POS", {L"1", L"2", L"3"}, plate},
         {L"OPTION_POS", {L"1", L"2"}, plate},
+        {L"MACRO_EDIT_POS", {L"1", L"2", L"4", L"5", L"6", L"7"}, plate},
+        {L"MACRO_EDIT_POS", {L"3"}, Style{12, true, -3, 0, 0}},  // the record button
+        {L"MACRO_EDIT_POS", {L"8", L"9", L"10", L"11", L"12", L"13", L"14"}, Style{16, true, 0, 22, 0}},
     };
     for (const Case& c : cases)
         for (const std::wstring& key : c.keys) {
@@ -271,6 +274,13 @@ TEST_P(Captions, RunTimeCaptions) {
                       Style{16, true, 0, 0, 0});
     // The options dialog's language button, clear of its chevron.
     for (int code : {0x80, 0x81}) ExpectCaption(L(), L"OPTION_POS", L"3", L().Func(code), Style{16, false, 12, 0, 30});
+    // The macro editor's longest delay row, right of the row icon and clear
+    // of the list's scroll bar (14 px text).
+    const SkinTextItem list = L().Entry(L"MACRO_EDIT_POS", L"18");
+    const std::wstring delay = list.text + L"12750 " + L().Entry(L"MACRO_EDIT_TEXT", L"6").text;
+    EXPECT_EQ("", CaptionFault(L(), delay, list.rect.Width() - GetSystemMetrics(SM_CXVSCROLL), 30,
+                               Style{14, false, 28 + 16, 0, 0}))
+        << L().Name() << " delay row \"" << Narrow(delay) << "\" does not fit";
 }
 
 // The menus of the light-type button, the DPI value fields and the options
@@ -352,8 +362,8 @@ TEST_P(Captions, SwatchCaptionsDrawNothing) {
     }
 }
 
-// The dialogs' texts, at 16 px. Measured without the ellipsis the colour
-// picker and the options dialog ask for, which would hide an overflow.
+// The dialogs' texts, at 16 px but the editor's titles (21 px). Measured
+// without the ellipsis some of them ask for, which would hide an overflow.
 TEST_P(Captions, DialogTexts) {
     ExpectSkinText(L(), L"COLOR_POS_TEXT", L"1", L"", 16, DT_WORDBREAK);
     for (int dpi : {0, 250, 500, 750, 1000, 1250, 1500, 1750, 2000, 4000})
@@ -361,6 +371,8 @@ TEST_P(Captions, DialogTexts) {
     ExpectSkinText(L(), L"MACRO_SEL_POS", L"11", L"", 16, DT_WORDBREAK);
     for (const wchar_t* k : {L"1", L"2", L"3"}) ExpectSkinText(L(), L"OPTION_POS_TEXT", k, L"", 16, DT_WORDBREAK);
     ExpectSkinText(L(), L"OPTION_POS_TEXT", L"4", L"", 16, DT_WORDBREAK | DT_RIGHT);
+    for (const wchar_t* k : {L"1", L"2"}) ExpectSkinText(L(), L"MACRO_EDIT_TEXT", k, L"", 21, DT_WORDBREAK);
+    for (int k = 3; k <= 12; ++k) ExpectSkinText(L(), L"MACRO_EDIT_TEXT", std::to_wstring(k), L"", 16, DT_WORDBREAK);
 }
 
 TEST_P(Captions, WarningTexts) {

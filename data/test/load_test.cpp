@@ -156,6 +156,42 @@ TEST(DataPictures, WindowPicturesLoadThroughOle) {
     }
 }
 
+// The macro editor's window shape: loaded as the editor loads it and copied
+// into a 32-bit DIB as the shape is made, no pixel may be white (cut away).
+TEST(DataPictures, EditorMaskKeepsTheWholeWindow) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    wchar_t name[MAX_PATH] = {};
+    GetPrivateProfileStringW(L"MAINMASK", L"Mask", L"", name, MAX_PATH, (ProgramFolder() + L"Lan\\skin_En.ini").c_str());
+    ASSERT_NE(L'\0', name[0]) << "skin_En.ini names no [MAINMASK] Mask";
+    IPicture *mask = nullptr, *window = nullptr;
+    HBITMAP bm = OlePicture(ProgramFolder() + L"skins\\" + name, &mask);
+    ASSERT_NE(nullptr, bm) << Narrow(name);
+    SIZE want = BitmapSize(OlePicture(ProgramFolder() + L"skins\\Main.jpg", &window));
+    SIZE got = BitmapSize(bm);
+    EXPECT_EQ(want.cx, got.cx);
+    EXPECT_EQ(want.cy, got.cy);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), got.cx, -got.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP copy = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, copy);
+    HDC src = CreateCompatibleDC(nullptr), dst = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldSrc = SelectObject(src, bm), oldDst = SelectObject(dst, copy);
+    BitBlt(dst, 0, 0, got.cx, got.cy, src, 0, 0, SRCCOPY);
+    GdiFlush();
+    long white = 0;
+    const DWORD* px = static_cast<const DWORD*>(bits);
+    for (long i = 0; i < static_cast<long>(got.cx) * got.cy; ++i) white += (px[i] & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_EQ(0, white);
+    SelectObject(src, oldSrc);
+    SelectObject(dst, oldDst);
+    DeleteDC(src);
+    DeleteDC(dst);
+    DeleteObject(copy);
+    mask->Release();
+    if (window) window->Release();
+}
+
 TEST(DataPictures, TipCanvasCoversItsShape) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IPicture *a = nullptr, *b = nullptr;
