@@ -46,17 +46,14 @@ struct ColorFixture : ::testing::Test {
 
     ColorFixture() {
         folder.WriteSkin(kSkin);
-        WriteBmp(folder.Skins() + L"color_bg.bmp", 300, 200, [](int, int) { return kBack; });
-        WritePng(folder.Skins() + L"close_normal.png", 24, 24, RGB(200, 0, 0));
-        WritePng(folder.Skins() + L"ok_normal.png", 80, 30, RGB(0, 180, 0));
-        WritePng(folder.Skins() + L"cancel_normal.png", 80, 30, RGB(0, 0, 190));
-        std::vector<uint32_t> px(80 * 40);
+        folder.WritePictures({{L"color_bg.bmp", 300, 200, kBack},
+                              {L"close_normal.png", 24, 24, RGB(200, 0, 0)},
+                              {L"ok_normal.png", 80, 30, RGB(0, 180, 0)},
+                              {L"cancel_normal.png", 80, 30, RGB(0, 0, 190)}});
+        skintest::Pixels palette(80, 40, skintest::Argb(255, kRight));
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 80; ++x) {
-                const COLORREF c = x < 40 ? kLeft : kRight;
-                px[y * 80 + x] = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-            }
-        guitest::WritePngPixels(folder.Skins() + L"DefaultPic\\palette.png", 80, 40, px.data(), false);
+            for (int x = 0; x < 40; ++x) palette.at(x, y) = skintest::Argb(255, kLeft);
+        skintest::WritePng(folder.Skins() + L"DefaultPic\\palette.png", palette, false);
     }
 };
 

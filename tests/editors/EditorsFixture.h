@@ -1,5 +1,6 @@
 // Fixtures of the editor and dialog tests: a program folder of the test's
-// own (language file, pictures written by the test), the shared skin fonts,
+// own (the skin tests' one, with a picture folder and the current directory
+// in it, and one-colour pictures written by the test), the shared skin fonts,
 // a host window that reflects owner drawing and logs what its children post,
 // and a pump that runs the translation chain as the program's loops do.
 #pragma once
@@ -7,18 +8,24 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Framework.h"
 #include "GuiTest.h"
+#include "SkinFixtures.h"
 
 namespace edtest {
 
-// A 24-bit BMP (what OLE picture loading reads) and an opaque PNG.
-bool WriteBmp(const std::wstring& path, int w, int h, const std::function<COLORREF(int x, int y)>& pixel);
-bool WritePng(const std::wstring& path, int w, int h, COLORREF color);
+// A one-colour picture in skins\: a ".png" name is an opaque PNG, any other
+// a 24-bit BMP (OLE picture loading goes by the content, not the name).
+struct Picture {
+    std::wstring name;  // may start with a subfolder of skins\, e.g. DefaultPic\\.
+    int width;
+    int height;
+    COLORREF color;
+};
 
 // A fresh program folder with skins\ and skins\DefaultPic\. While it lives,
 // g_szAppDir, g_skinIni and the current directory (which relative picture
@@ -29,14 +36,17 @@ public:
     ~ProgramFolder();
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
-    std::wstring Skins() const { return m_dir + L"skins\\"; }
-    void WriteSkin(const std::string& iniText) const;
+    std::wstring Skins() const { return m_app.Skins(); }
+    void WriteSkin(const std::string& iniText) { m_app.WriteSkin(iniText); }
+    void WritePictures(std::initializer_list<Picture> pictures) const;
 
 private:
-    std::wstring m_dir;
-    std::wstring m_oldAppDir;
+    skintest::AppFolder m_app;
     std::wstring m_oldCwd;
 };
+
+// A temporary file's path of its own, not yet made: `prefix`, the process and a serial.
+std::wstring TempPath(const wchar_t* prefix);
 
 // g_strFontFace and g_fontSmall as the main window makes them.
 class SkinFonts {

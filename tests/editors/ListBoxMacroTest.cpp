@@ -30,8 +30,7 @@ struct EventList : ::testing::Test {
     CImageList images;
 
     EventList() {
-        WritePng(folder.Skins() + L"icon_press.png", 16, 16, kPressPic);
-        WritePng(folder.Skins() + L"icon_delay.png", 16, 16, kDelayPic);
+        folder.WritePictures({{L"icon_press.png", 16, 16, kPressPic}, {L"icon_delay.png", 16, 16, kDelayPic}});
         // Loaded by the constructor, from the folder above.
         list = std::make_unique<CListBoxMacro>();
         images.Create(16, 16, ILC_COLOR32, 0, 1);

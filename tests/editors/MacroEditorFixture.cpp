@@ -66,14 +66,9 @@ MacroData MacroOf(const std::vector<Ev>& events) {
 
 MacroEditorTest::MacroEditorTest() : m_oldStore(g_strMacroFile) {
     folder.WriteSkin(kSkin);
-    WriteBmp(folder.Skins() + L"editor.bmp", kWindowW, kWindowH, [](int, int) { return RGB(10, 20, 30); });
-    WriteBmp(folder.Skins() + L"editor_mask.bmp", kWindowW, kWindowH, [](int, int) { return RGB(0, 0, 0); });
-    wchar_t tmp[MAX_PATH];
-    GetTempPathW(MAX_PATH, tmp);
-    static int serial = 0;
-    wchar_t name[64];
-    swprintf(name, 64, L"macrostore_%lu_%d", GetCurrentProcessId(), ++serial);
-    m_store = std::wstring(tmp) + name;
+    folder.WritePictures({{L"editor.bmp", kWindowW, kWindowH, RGB(10, 20, 30)},
+                          {L"editor_mask.bmp", kWindowW, kWindowH, RGB(0, 0, 0)}});
+    m_store = TempPath(L"macrostore");
     DeleteFileW(m_store.c_str());
     g_strMacroFile = m_store.c_str();
     fw::SetTickSource(&TestClock);

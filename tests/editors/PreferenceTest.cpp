@@ -5,7 +5,6 @@
 // draws.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -67,13 +66,6 @@ const Language kEn = {
     RGB(250, 120, 0), RGB(0, 200, 200), RGB(120, 120, 0),
     CRect(210, 160, 280, 190), CRect(110, 160, 180, 190), CRect(50, 64, 200, 92)};
 
-bool WriteText(const std::wstring& path, const std::string& text) {
-    FILE* f = _wfopen(path.c_str(), L"wb");
-    if (!f) return false;
-    const bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
-    return fclose(f) == 0 && ok;
-}
-
 std::wstring Wide(const char* s) { return std::wstring(s, s + strlen(s)); }
 
 // Every reading a second later: the buttons' guard against repeated clicks
@@ -91,21 +83,18 @@ struct PrefFixture : ::testing::Test {
     PrefFixture() {
         CreateDirectoryW((dir + L"Lan").c_str(), nullptr);
         CreateDirectoryW((folder.Skins() + L"Menu").c_str(), nullptr);
-        for (const Language* lan : {&kSp, &kEn}) {
-            EXPECT_TRUE(WriteText(dir + L"Lan\\" + Wide(lan->file), lan->skin));
-            const std::wstring bg = lan == &kSp ? L"opt_sp.bmp" : L"opt_en.bmp";
-            const COLORREF back = lan->back;
-            WriteBmp(folder.Skins() + bg, lan->size.cx, lan->size.cy, [back](int, int) { return back; });
-        }
-        WritePng(folder.Skins() + L"cancelar_normal.png", 80, 30, kSp.cancel);
-        WritePng(folder.Skins() + L"aceptar_normal.png", 80, 30, kSp.ok);
-        WritePng(folder.Skins() + L"idioma_normal.png", 160, 28, kSp.language);
-        WritePng(folder.Skins() + L"cancel_normal.png", 70, 30, kEn.cancel);
-        WritePng(folder.Skins() + L"ok_normal.png", 70, 30, kEn.ok);
-        WritePng(folder.Skins() + L"language_normal.png", 150, 28, kEn.language);
-        // What OLE picture loading reads is told by the content, not the name.
-        WriteBmp(folder.Skins() + L"Menu\\lan_menu_normal.jpg", 160, 56, [](int, int) { return RGB(10, 10, 20); });
-        WriteBmp(folder.Skins() + L"Menu\\lan_menu_over.jpg", 160, 56, [](int, int) { return RGB(10, 60, 90); });
+        for (const Language* lan : {&kSp, &kEn}) EXPECT_TRUE(skintest::WriteText(PathOf(*lan), lan->skin));
+        folder.WritePictures({{L"opt_sp.bmp", kSp.size.cx, kSp.size.cy, kSp.back},
+                              {L"opt_en.bmp", kEn.size.cx, kEn.size.cy, kEn.back},
+                              {L"cancelar_normal.png", 80, 30, kSp.cancel},
+                              {L"aceptar_normal.png", 80, 30, kSp.ok},
+                              {L"idioma_normal.png", 160, 28, kSp.language},
+                              {L"cancel_normal.png", 70, 30, kEn.cancel},
+                              {L"ok_normal.png", 70, 30, kEn.ok},
+                              {L"language_normal.png", 150, 28, kEn.language},
+                              // BMPs under the names the dialog asks for.
+                              {L"Menu\\lan_menu_normal.jpg", 160, 56, RGB(10, 10, 20)},
+                              {L"Menu\\lan_menu_over.jpg", 160, 56, RGB(10, 60, 90)}});
         // The main window's working language when it opens the dialog: Spanish.
         g_skinIni.SetPath(PathOf(kSp));
         m_prevClock = fw::SetTickSource(&SecondsApart);

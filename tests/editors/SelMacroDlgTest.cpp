@@ -43,10 +43,10 @@ struct SelFixture : ::testing::Test {
 
     SelFixture() {
         folder.WriteSkin(kSkin);
-        WriteBmp(folder.Skins() + L"list_bg.bmp", 240, 300, [](int, int) { return kBack; });
-        WritePng(folder.Skins() + L"close_normal.png", 24, 24, RGB(200, 0, 0));
-        WritePng(folder.Skins() + L"ok_normal.png", 90, 30, RGB(0, 180, 0));
-        WritePng(folder.Skins() + L"cancel_normal.png", 90, 30, RGB(0, 0, 190));
+        folder.WritePictures({{L"list_bg.bmp", 240, 300, kBack},
+                              {L"close_normal.png", 24, 24, RGB(200, 0, 0)},
+                              {L"ok_normal.png", 90, 30, RGB(0, 180, 0)},
+                              {L"cancel_normal.png", 90, 30, RGB(0, 0, 190)}});
     }
     ~SelFixture() override {
         if (g_pBtnMenu) CloseBtnMenu();

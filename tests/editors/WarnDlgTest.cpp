@@ -3,7 +3,10 @@
 // picture, text and title.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EditorsFixture.h"
+#include "ModalDriver.h"
 #include "SkinGlobals.h"
 #include "WarnDlg.h"
 
@@ -47,76 +50,21 @@ struct WarnFixture {
 
     explicit WarnFixture(const std::string& skin = kSkin) {
         folder.WriteSkin(skin);
-        WriteBmp(folder.Skins() + L"warn_bg.bmp", 300, 200, [](int, int) { return kBack; });
-        WritePng(folder.Skins() + L"close_normal.png", 24, 24, kClosePic);
-        WritePng(folder.Skins() + L"ok_normal.png", 100, 30, kOkPic);
-        WritePng(folder.Skins() + L"cancel_normal.png", 100, 30, kCancelPic);
-        WritePng(folder.Skins() + L"DefaultPic\\warn.png", 20, 20, kWarnPic);
+        folder.WritePictures({{L"warn_bg.bmp", 300, 200, kBack},
+                              {L"close_normal.png", 24, 24, kClosePic},
+                              {L"ok_normal.png", 100, 30, kOkPic},
+                              {L"cancel_normal.png", 100, 30, kCancelPic},
+                              {L"DefaultPic\\warn.png", 20, 20, kWarnPic}});
     }
 };
 
 // Runs the dialog modally; `act` runs inside its loop once the window is
 // shown, found by its title as the main window finds it. A dialog still open
-// 5 s later is ended with -2.
-struct ModalRun {
-    std::function<void(CWarnDlg&, HWND)> act;
-    CWarnDlg* dlg = nullptr;
-    bool acted = false;
-    DWORD start = 0;
-    static ModalRun* s_current;
-
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        ModalRun* run = s_current;
-        if (!run) return;
-        HWND wnd = FindWindowW(nullptr, L"Nebrix_Warning");
-        if (!run->acted && wnd && IsWindowVisible(wnd)) {
-            run->acted = true;
-            run->act(*run->dlg, wnd);
-        } else if (GetTickCount() - run->start > 5000) {
-            run->dlg->EndDialog(-2);
-        }
-    }
-    INT_PTR Run(CWarnDlg& d) {
-        dlg = &d;
-        start = GetTickCount();
-        s_current = this;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 20, &Tick);
-        const INT_PTR result = d.DoModal();
-        KillTimer(nullptr, timer);
-        s_current = nullptr;
-        EXPECT_TRUE(acted);
-        return result;
-    }
-};
-ModalRun* ModalRun::s_current = nullptr;
-
-INT_PTR RunWarning(int type, std::function<void(CWarnDlg&, HWND)> act) {
+// after `act` is ended with kTimedOut.
+INT_PTR RunWarning(int type, const std::function<void(CWarnDlg&, HWND)>& act) {
     CWarnDlg dlg(nullptr);
     dlg.m_nType = type;
-    ModalRun run{std::move(act)};
-    return run.Run(dlg);
-}
-
-void Press(CPngListBtn& button) {
-    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-}
-
-void PostKey(HWND wnd, UINT vk) {
-    PostMessageW(wnd, WM_KEYDOWN, vk, 1);
-    PostMessageW(wnd, WM_KEYUP, vk, 0xC0000001);
-}
-
-guitest::Capture Painted(HWND wnd) {
-    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return guitest::CaptureClient(wnd);
-}
-
-bool InkIn(const guitest::Capture& cap, const CRect& rc, COLORREF color) {
-    for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x)
-            if (cap.Pixel(x, y) == color) return true;
-    return false;
+    return RunModal(dlg, L"Nebrix_Warning", {[&](HWND wnd) { act(dlg, wnd); }});
 }
 
 TEST(CWarnDlg, EachButtonKeyAndCloseGivesItsResult) {
