@@ -222,7 +222,7 @@ def check_languages(bin_dir):
 # repaints, and how each entry is used (by its first field).
 MAIN_SIZE = (1170, 700)
 PAGE_AREA = (316, 175, 1170, 698)
-RECT_ONLY = ('rect', 'area', 'list', 'edit', 'text', 'label', 'preview')
+RECT_ONLY = ('rect', 'area', 'list', 'edit', 'text', 'label', 'title', 'preview')
 PAGES = {
     'buttons': ['MOUSE', 'MOUSE_PIC', 'MOUSE_TEXT'],
     'sensitivity': ['SENSITIVITY', 'SENSITIVITY_TEXT'],
