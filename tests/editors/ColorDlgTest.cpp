@@ -40,16 +40,12 @@ constexpr char kSkin[] =
     "1=Title,20,10,200,24,Pick a colour,FALSE\r\n"
     "2=Caption,120,136,100,20,entry text,FALSE\r\n";
 
-struct ColorFixture : ::testing::Test {
-    ProgramFolder folder;
-    SkinFonts fonts;
-
-    ColorFixture() {
-        folder.WriteSkin(kSkin);
-        folder.WritePictures({{L"color_bg.bmp", 300, 200, kBack},
-                              {L"close_normal.png", 24, 24, RGB(200, 0, 0)},
-                              {L"ok_normal.png", 80, 30, RGB(0, 180, 0)},
-                              {L"cancel_normal.png", 80, 30, RGB(0, 0, 190)}});
+struct ColorFixture : ::testing::Test, DialogSkin {
+    ColorFixture()
+        : DialogSkin(kSkin, {{L"color_bg.bmp", 300, 200, kBack},
+                             {L"close_normal.png", 24, 24, RGB(200, 0, 0)},
+                             {L"ok_normal.png", 80, 30, RGB(0, 180, 0)},
+                             {L"cancel_normal.png", 80, 30, RGB(0, 0, 190)}}) {
         skintest::Pixels palette(80, 40, skintest::Argb(255, kRight));
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x) palette.at(x, y) = skintest::Argb(255, kLeft);

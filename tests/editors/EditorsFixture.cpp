@@ -73,6 +73,11 @@ SkinFonts::SkinFonts() {
 
 SkinFonts::~SkinFonts() { g_fontSmall.DeleteObject(); }
 
+DialogSkin::DialogSkin(const std::string& skin, std::initializer_list<Picture> pictures) {
+    folder.WriteSkin(skin);
+    folder.WritePictures(pictures);
+}
+
 // ---- CHostWnd ----
 
 CHostWnd::CHostWnd(int w, int h) {

@@ -55,6 +55,14 @@ public:
     ~SkinFonts();
 };
 
+// A skinned dialog's surroundings: the fonts, and the program folder with
+// the skin file and one-colour pictures.
+struct DialogSkin {
+    ProgramFolder folder;
+    SkinFonts fonts;
+    DialogSkin(const std::string& skin, std::initializer_list<Picture> pictures);
+};
+
 // A visible pop-up of the framework's class at the screen's corner.
 class CHostWnd : public CWnd {
 public:

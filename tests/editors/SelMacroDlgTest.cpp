@@ -37,17 +37,12 @@ std::vector<CString> Names(int count) {
     return std::vector<CString>(all, all + count);
 }
 
-struct SelFixture : ::testing::Test {
-    ProgramFolder folder;
-    SkinFonts fonts;
-
-    SelFixture() {
-        folder.WriteSkin(kSkin);
-        folder.WritePictures({{L"list_bg.bmp", 240, 300, kBack},
-                              {L"close_normal.png", 24, 24, RGB(200, 0, 0)},
-                              {L"ok_normal.png", 90, 30, RGB(0, 180, 0)},
-                              {L"cancel_normal.png", 90, 30, RGB(0, 0, 190)}});
-    }
+struct SelFixture : ::testing::Test, DialogSkin {
+    SelFixture()
+        : DialogSkin(kSkin, {{L"list_bg.bmp", 240, 300, kBack},
+                             {L"close_normal.png", 24, 24, RGB(200, 0, 0)},
+                             {L"ok_normal.png", 90, 30, RGB(0, 180, 0)},
+                             {L"cancel_normal.png", 90, 30, RGB(0, 0, 190)}}) {}
     ~SelFixture() override {
         if (g_pBtnMenu) CloseBtnMenu();
     }

@@ -44,18 +44,13 @@ constexpr char kSkin[] =
     "[WARN_PIC]\r\n1=Pic,10,10,20,20,warn.png,FALSE\r\n"
     "[WARN_TEXT]\r\n11=Eleven\r\n19=Reset the profile?\r\n";
 
-struct WarnFixture {
-    ProgramFolder folder;
-    SkinFonts fonts;
-
-    explicit WarnFixture(const std::string& skin = kSkin) {
-        folder.WriteSkin(skin);
-        folder.WritePictures({{L"warn_bg.bmp", 300, 200, kBack},
-                              {L"close_normal.png", 24, 24, kClosePic},
-                              {L"ok_normal.png", 100, 30, kOkPic},
-                              {L"cancel_normal.png", 100, 30, kCancelPic},
-                              {L"DefaultPic\\warn.png", 20, 20, kWarnPic}});
-    }
+struct WarnFixture : DialogSkin {
+    explicit WarnFixture(const std::string& skin = kSkin)
+        : DialogSkin(skin, {{L"warn_bg.bmp", 300, 200, kBack},
+                            {L"close_normal.png", 24, 24, kClosePic},
+                            {L"ok_normal.png", 100, 30, kOkPic},
+                            {L"cancel_normal.png", 100, 30, kCancelPic},
+                            {L"DefaultPic\\warn.png", 20, 20, kWarnPic}}) {}
 };
 
 // Runs the dialog modally; `act` runs inside its loop once the window is
