@@ -64,10 +64,10 @@ MacroData MacroOf(const std::vector<Ev>& events) {
     return m;
 }
 
-MacroEditorTest::MacroEditorTest() : m_oldStore(g_strMacroFile) {
-    folder.WriteSkin(kSkin);
-    folder.WritePictures({{L"editor.bmp", kWindowW, kWindowH, RGB(10, 20, 30)},
-                          {L"editor_mask.bmp", kWindowW, kWindowH, RGB(0, 0, 0)}});
+MacroEditorTest::MacroEditorTest()
+    : DialogSkin(kSkin, {{L"editor.bmp", kWindowW, kWindowH, RGB(10, 20, 30)},
+                         {L"editor_mask.bmp", kWindowW, kWindowH, RGB(0, 0, 0)}}),
+      m_oldStore(g_strMacroFile) {
     m_store = TempPath(L"macrostore");
     DeleteFileW(m_store.c_str());
     g_strMacroFile = m_store.c_str();

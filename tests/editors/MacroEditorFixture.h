@@ -54,7 +54,7 @@ extern const CRect kRecordRect;
 extern const CRect kListRect;
 constexpr int kWindowW = 600, kWindowH = 400;
 
-class MacroEditorTest : public ::testing::Test {
+class MacroEditorTest : public ::testing::Test, public DialogSkin {
 protected:
     MacroEditorTest();
     ~MacroEditorTest() override;
@@ -73,8 +73,6 @@ protected:
     void Select(int row);
     std::vector<std::wstring> Rows();
 
-    ProgramFolder folder;
-    SkinFonts fonts;
     FakeEntries entries;
     std::unique_ptr<CTestMacroSet> dlg;
 
