@@ -19,7 +19,7 @@ CRect EntryRect(const wchar_t* section, const wchar_t* key) {
 }  // namespace
 
 // No parent: the framework runs it owned by the main window.
-CColorDlg::CColorDlg() : CSkinDialog(kTemplateId, nullptr, L"Main2") {}
+CColorDlg::CColorDlg() : CSkinDialog(kTemplateId, nullptr, L"Main2", L"Nebrix_Infomation") {}
 
 CColorDlg::~CColorDlg() = default;
 
@@ -45,12 +45,6 @@ void CColorDlg::Layout() {
     CreateSkinPngButton(&m_btnCancel, this, L"COLOR_POS", L"3", TRUE, &m_bmBackground);
     m_rcPreview = EntryRect(L"COLOR_POS", L"4");
     m_rcPalette = EntryRect(L"COLOR_POS_PIC", L"1");
-}
-
-BOOL CColorDlg::OnInitDialog() {
-    CSkinDialog::OnInitDialog();
-    SetWindowText(L"Nebrix_Infomation");
-    return TRUE;
 }
 
 // Enter and Escape (IDOK, IDCANCEL) go on to the dialog's own handling.

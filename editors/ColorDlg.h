@@ -28,7 +28,6 @@ public:
 
     const fw::MessageMap* GetMessageMap() const override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
-    BOOL OnInitDialog() override;
 
     // Public so that the caller sets mode and caption and a test finds the
     // buttons and rectangles while the dialog runs.

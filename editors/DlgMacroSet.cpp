@@ -133,7 +133,7 @@ CString SkinText(const wchar_t* section, const wchar_t* key) {
 }  // namespace
 
 CDlgMacroSet::CDlgMacroSet(CWnd* parent, const IMacroEntries* entries)
-    : CSkinDialog(kTemplateId, parent, L"Main", Menu::kClose), m_pEntries(entries) {}
+    : CSkinDialog(kTemplateId, parent, L"Main", L"Nebrix_Macro", Menu::kClose), m_pEntries(entries) {}
 
 CDlgMacroSet::~CDlgMacroSet() = default;
 
@@ -235,7 +235,6 @@ BOOL CDlgMacroSet::OnInitDialog() {
     }
     SetDelayMode(kDelayItemMeasured + m_nDelayMode);
     FillEventList();
-    SetWindowText(L"Nebrix_Macro");
     return TRUE;
 }
 

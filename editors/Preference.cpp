@@ -17,7 +17,7 @@ constexpr int kMenuTextIndent = 13;
 constexpr int kCaptionOffset = 12;
 }  // namespace
 
-CPreference::CPreference(CWnd* parent) : CSkinDialog(kTemplateId, parent, L"Main2", Menu::kClose) {}
+CPreference::CPreference(CWnd* parent) : CSkinDialog(kTemplateId, parent, L"Main2", L"Nebrix_Preference", Menu::kClose) {}
 
 CPreference::~CPreference() = default;
 
@@ -54,7 +54,6 @@ void CPreference::ShowLanguageCaption() { m_btnLanguage.SetText(GetFuncString(kL
 BOOL CPreference::OnInitDialog() {
     CSkinDialog::OnInitDialog();
     ShowLanguageCaption();
-    SetWindowText(L"Nebrix_Preference");
     return TRUE;
 }
 

@@ -16,7 +16,7 @@ constexpr COLORREF kListBack = 0x130C06;
 }  // namespace
 
 CSelMacroDlg::CSelMacroDlg(CWnd* parent, const std::vector<CString>& names)
-    : CSkinDialog(kTemplateId, parent, L"Main3", Menu::kClose), m_names(names) {}
+    : CSkinDialog(kTemplateId, parent, L"Main3", nullptr, Menu::kClose), m_names(names) {}
 
 CSelMacroDlg::~CSelMacroDlg() = default;
 

@@ -13,8 +13,9 @@ CFont TextFont() {
 }
 }  // namespace
 
-CSkinDialog::CSkinDialog(UINT templateId, CWnd* parent, const wchar_t* backgroundKey, Menu menu)
-    : CDialog(templateId, parent), m_backgroundKey(backgroundKey), m_menu(menu) {}
+CSkinDialog::CSkinDialog(UINT templateId, CWnd* parent, const wchar_t* backgroundKey, const wchar_t* title,
+                         Menu menu)
+    : CDialog(templateId, parent), m_backgroundKey(backgroundKey), m_title(title), m_menu(menu) {}
 
 CSkinDialog::~CSkinDialog() = default;
 
@@ -27,6 +28,12 @@ const fw::MessageMap* CSkinDialog::GetMessageMap() const {
     };
     static const fw::MessageMap map(CDialog::GetMessageMap(), entries);
     return &map;
+}
+
+BOOL CSkinDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (m_title) SetWindowText(m_title);
+    return TRUE;
 }
 
 SIZE CSkinDialog::LoadBackground() {

@@ -13,10 +13,14 @@ public:
     enum class Menu { kLeave, kClose };
 
     // `backgroundKey`: the [MAINSCREEN] key naming the background picture.
-    CSkinDialog(UINT templateId, CWnd* parent, const wchar_t* backgroundKey, Menu menu = Menu::kLeave);
+    // `title`: set as the dialog starts (the main window finds its dialogs by
+    // it); null keeps the template's.
+    CSkinDialog(UINT templateId, CWnd* parent, const wchar_t* backgroundKey, const wchar_t* title,
+                Menu menu = Menu::kLeave);
     ~CSkinDialog() override;
 
     const fw::MessageMap* GetMessageMap() const override;
+    BOOL OnInitDialog() override;
 
 protected:
     CBitmap m_bmBackground;  // the buttons crop theirs from it
@@ -42,6 +46,7 @@ protected:
 
 private:
     const wchar_t* m_backgroundKey;
+    const wchar_t* m_title;
     Menu m_menu;
 };
 

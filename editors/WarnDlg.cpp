@@ -7,7 +7,7 @@
 
 static_assert(CWarnDlg::kTemplateId == IDD_WARN_DLG, "the template in editors.rc");
 
-CWarnDlg::CWarnDlg(CWnd* parent) : CSkinDialog(kTemplateId, parent, L"Main2") {}
+CWarnDlg::CWarnDlg(CWnd* parent) : CSkinDialog(kTemplateId, parent, L"Main2", L"Nebrix_Warning") {}
 
 CWarnDlg::~CWarnDlg() = default;
 
@@ -22,12 +22,6 @@ void CWarnDlg::Layout() {
         CreateSkinPngButton(&m_btnOK, this, L"WARN_POS", L"2", TRUE, &m_bmBackground);
         m_btnCancel.ShowWindow(SW_HIDE);
     }
-}
-
-BOOL CWarnDlg::OnInitDialog() {
-    CSkinDialog::OnInitDialog();
-    SetWindowText(L"Nebrix_Warning");
-    return TRUE;
 }
 
 // Enter and Escape (IDOK, IDCANCEL) go on to the dialog's own handling.

@@ -23,7 +23,6 @@ public:
 
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    BOOL OnInitDialog() override;
 
 protected:
     void Layout() override;
