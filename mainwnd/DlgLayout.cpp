@@ -10,6 +10,7 @@
 
 #include "BtnMenu.h"
 #include "MainGlobals.h"
+#include "MainUtil.h"
 #include "RadioGroups.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
@@ -32,20 +33,8 @@ SkinItem ReadItem(const wchar_t* section, const wchar_t* key) {
 
 CRect ItemRect(const wchar_t* section, const wchar_t* key) { return ToRect(ReadItem(section, key).rect); }
 
-CString Num(int n) {
-    CString s;
-    s.Format(L"%d", n);
-    return s;
-}
-
-bool Readable(const CString& path) {
-    if (path.IsEmpty()) return false;
-    HANDLE h = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    ::CloseHandle(h);
-    return true;
-}
+using mainwnd::Readable;
+using mainwnd::Decimal;
 
 // Caption colours both white, and a font height: the after-step of the page
 // buttons and the tag cells.
@@ -319,9 +308,9 @@ BOOL CZucfgDlg::LoadSkin() {
 
 void CZucfgDlg::LayoutFrame() {
     CPngListBtn* frame[] = {&m_btnOptions, &m_btnMinimize, &m_btnClose, &m_btnOK, &m_btnApply, &m_btnCancel};
-    for (int i = 0; i < 6; ++i) CreateSkinButton(*frame[i], L"MAIN", Num(1 + i), TRUE, FALSE);
+    for (int i = 0; i < 6; ++i) CreateSkinButton(*frame[i], L"MAIN", Decimal(1 + i), TRUE, FALSE);
     for (int i = 0; i < 3; ++i) {
-        CreateSkinButton(m_btnPage[i], L"MAIN", Num(7 + i), TRUE, FALSE);
+        CreateSkinButton(m_btnPage[i], L"MAIN", Decimal(7 + i), TRUE, FALSE);
         WhiteText(m_btnPage[i], 21);
     }
     CreateSkinButton(m_btnImportProfile, L"MAIN", L"41", TRUE, FALSE);
@@ -330,9 +319,9 @@ void CZucfgDlg::LayoutFrame() {
 
 void CZucfgDlg::LayoutProfiles() {
     for (int i = 0; i < kMaxProfiles; ++i) {
-        CreateSkinButton(m_btnProfilePic[i], L"MAIN", Num(12 + i), FALSE, FALSE);
-        m_rcProfileName[i] = ItemRect(L"MAIN", Num(51 + i));
-        CreateSkinButton(m_btnProfileName[i], L"MAIN", Num(51 + i), TRUE, FALSE);
+        CreateSkinButton(m_btnProfilePic[i], L"MAIN", Decimal(12 + i), FALSE, FALSE);
+        m_rcProfileName[i] = ItemRect(L"MAIN", Decimal(51 + i));
+        CreateSkinButton(m_btnProfileName[i], L"MAIN", Decimal(51 + i), TRUE, FALSE);
     }
     CheckPngListBtnGroup(m_btnProfilePic[CurrentIndex()].m_hWnd, m_btnProfilePic, nullptr);
 
@@ -344,17 +333,17 @@ void CZucfgDlg::LayoutProfiles() {
     if (g_fontSmall.GetSafeHandle()) m_editRename.SetFont(g_fontSmall);
 
     CPngListBtn* list[] = {&m_btnListNew, &m_btnListEdit, &m_btnListDelete, &m_btnListImport, &m_btnListExport};
-    for (int i = 0; i < 5; ++i) CreateSkinButton(*list[i], L"MAIN", Num(31 + i), TRUE, FALSE);
+    for (int i = 0; i < 5; ++i) CreateSkinButton(*list[i], L"MAIN", Decimal(31 + i), TRUE, FALSE);
 }
 
 void CZucfgDlg::LayoutButtonPage() {
     for (int n = 1; n <= kRows; ++n) {
         // F<n> and F<20+n> name the keys of the cells' own entries.
-        CreateSkinButton(m_btnFunction[n - 1], L"MOUSE", SkinValue(L"MOUSE", L"F" + Num(n)), TRUE, FALSE);
+        CreateSkinButton(m_btnFunction[n - 1], L"MOUSE", SkinValue(L"MOUSE", L"F" + Decimal(n)), TRUE, FALSE);
         LeftText(m_btnFunction[n - 1], 18, 19);
-        CreateSkinButton(m_btnFunctionTag[n - 1], L"MOUSE", SkinValue(L"MOUSE", L"F" + Num(20 + n)), TRUE, FALSE);
+        CreateSkinButton(m_btnFunctionTag[n - 1], L"MOUSE", SkinValue(L"MOUSE", L"F" + Decimal(20 + n)), TRUE, FALSE);
         WhiteText(m_btnFunctionTag[n - 1], 32);
-        CreateSkinButton(m_btnMouseTag[n - 1], L"MOUSE", Num(30 + n), TRUE, TRUE);
+        CreateSkinButton(m_btnMouseTag[n - 1], L"MOUSE", Decimal(30 + n), TRUE, TRUE);
         WhiteText(m_btnMouseTag[n - 1], 32);
     }
 }
@@ -374,13 +363,13 @@ void CZucfgDlg::LayoutSensitivity() {
 
     if (m_bControlsCreated) return;  // the DPI rows keep the first build's places
     for (int i = 0; i < kDpiStages; ++i) {
-        m_rcDpiValue[i] = ItemRect(L"SENSITIVITY", Num(11 + i));
-        CreateSkinButton(m_btnDpiValue[i], L"SENSITIVITY", Num(11 + i), TRUE, FALSE);
-        m_rcDpiColor[i] = ItemRect(L"SENSITIVITY", Num(21 + i));
-        m_rcDpiText[i] = ItemRect(L"SENSITIVITY", Num(41 + i));
+        m_rcDpiValue[i] = ItemRect(L"SENSITIVITY", Decimal(11 + i));
+        CreateSkinButton(m_btnDpiValue[i], L"SENSITIVITY", Decimal(11 + i), TRUE, FALSE);
+        m_rcDpiColor[i] = ItemRect(L"SENSITIVITY", Decimal(21 + i));
+        m_rcDpiText[i] = ItemRect(L"SENSITIVITY", Decimal(41 + i));
     }
     m_rcDpiArea = ItemRect(L"SENSITIVITY", L"18");
-    for (int i = 0; i < 4; ++i) m_rcPolling[i] = ItemRect(L"SENSITIVITY", Num(50 + i));
+    for (int i = 0; i < 4; ++i) m_rcPolling[i] = ItemRect(L"SENSITIVITY", Decimal(50 + i));
     m_rcPollingArea = ItemRect(L"SENSITIVITY", L"54");
 }
 
@@ -388,7 +377,7 @@ void CZucfgDlg::LayoutLighting() {
     CreateSkinSlider(m_sliderBright, 10003, this, L"LIGHT", L"1", 0, 5);
     CreateSkinSlider(m_sliderSpeed, 10004, this, L"LIGHT", L"2", 1, 5);
     for (int i = 0; i < kPaletteSize; ++i) {
-        CreateSkinButton2(m_swatch[i], L"LIGHT", Num(21 + i));
+        CreateSkinButton2(m_swatch[i], L"LIGHT", Decimal(21 + i));
         const COLORREF c = k_Palette[i];
         // Cropping made the tinted pictures anew; else they keep the colour.
         if (GivenTo(m_swatch[i]).cropped || m_swatch[i].GetColor() != c)
@@ -408,7 +397,7 @@ void CZucfgDlg::LayoutLighting() {
         CClrEdit* edits[] = {&m_editRed, &m_editGreen, &m_editBlue};
         for (int i = 0; i < 3; ++i) {
             CClrEdit& e = *edits[i];
-            e.Create(WS_CHILD | WS_VISIBLE | ES_NUMBER | ES_AUTOHSCROLL | ES_CENTER, ItemRect(L"LIGHT", Num(3 + i)),
+            e.Create(WS_CHILD | WS_VISIBLE | ES_NUMBER | ES_AUTOHSCROLL | ES_CENTER, ItemRect(L"LIGHT", Decimal(3 + i)),
                      this, kColorEditId);
             e.SetLimitText(3);
             e.m_clrBack = RGB(100, 100, 100);
@@ -417,7 +406,7 @@ void CZucfgDlg::LayoutLighting() {
     }
     CreateSkinButton(m_btnLightType, L"LIGHT", L"6 ", TRUE, FALSE);
     LeftText(m_btnLightType, 6, 12);
-    for (int i = 0; i < kColours; ++i) m_rcColorIndex[i] = ItemRect(L"LIGHT", Num(51 + i));
+    for (int i = 0; i < kColours; ++i) m_rcColorIndex[i] = ItemRect(L"LIGHT", Decimal(51 + i));
     m_rcColorIndexArea = ItemRect(L"LIGHT", L"50");
 }
 
@@ -488,7 +477,7 @@ void CZucfgDlg::ShowLevelMenu(CWnd* sender) {
     if (light) {
         for (int code = 0x40; code <= 0x46; ++code) g_pBtnMenu->AddItem(GetFuncString(code), code, 0, TRUE);
     } else {
-        for (int k = 0; k < 10; ++k) g_pBtnMenu->AddItem(DpiTable[k] ? Num(DpiTable[k]) : CString(L"X"), k, 0, TRUE);
+        for (int k = 0; k < 10; ++k) g_pBtnMenu->AddItem(DpiTable[k] ? Decimal(DpiTable[k]) : CString(L"X"), k, 0, TRUE);
     }
     g_pBtnMenu->CreateMenu(this);
     g_pBtnMenu->ShowMenu(SW_SHOW);

@@ -6,6 +6,7 @@
 
 #include "BtnMenu.h"
 #include "MainGlobals.h"
+#include "MainUtil.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
 #include "settings/GamingMouseIo.h"
@@ -48,11 +49,7 @@ int EditByte(const CWnd& edit) {
     return static_cast<int>(std::clamp<long>(v, 0, 255));
 }
 
-CString Key(int n) {
-    CString k;
-    k.Format(L"%d", n);
-    return k;
-}
+using mainwnd::Decimal;
 
 CFont SkinFont(int height) {
     CFont f;
@@ -68,7 +65,7 @@ struct PageInk {
 };
 
 void Text(CDC* dc, const wchar_t* section, int key, const CString& text = CString(), UINT extra = 0) {
-    DrawSkinText(dc, section, Key(key), text, DT_WORDBREAK | extra);
+    DrawSkinText(dc, section, Decimal(key), text, DT_WORDBREAK | extra);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "MainGlobals.h"
+#include "MainUtil.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
 
@@ -157,11 +158,7 @@ void WhiteFrame(CDC& dc, CRect rc, int grow, int corner) {
     dc.RoundRect(rc.left, rc.top, rc.right, rc.bottom, corner, corner);
 }
 
-CString Num(int n) {
-    CString s;
-    s.Format(L"%d", n);
-    return s;
-}
+using mainwnd::Decimal;
 
 // Where a child window is now, in its parent's client coordinates.
 CRect PlaceOf(const CWnd& child) {
@@ -265,23 +262,23 @@ void CZucfgDlg::ComposeSkin(CDC* windowDC, const CRect& client) {
 void CZucfgDlg::PlaceOnSkin() {
     CPngListBtn* frame[] = {&m_btnOptions, &m_btnMinimize, &m_btnClose, &m_btnOK, &m_btnApply, &m_btnCancel,
                             &m_btnPage[0], &m_btnPage[1], &m_btnPage[2]};
-    for (int i = 0; i < 9; ++i) PlaceButton(*this, *frame[i], L"MAIN", Num(1 + i), FALSE, Keep::None);
+    for (int i = 0; i < 9; ++i) PlaceButton(*this, *frame[i], L"MAIN", Decimal(1 + i), FALSE, Keep::None);
     CPngListBtn* list[] = {&m_btnListNew, &m_btnListEdit, &m_btnListDelete, &m_btnListImport, &m_btnListExport};
-    for (int i = 0; i < 5; ++i) PlaceButton(*this, *list[i], L"MAIN", Num(31 + i), FALSE, Keep::None);
+    for (int i = 0; i < 5; ++i) PlaceButton(*this, *list[i], L"MAIN", Decimal(31 + i), FALSE, Keep::None);
     PlaceButton(*this, m_btnImportProfile, L"MAIN", L"41", FALSE, Keep::None);
     PlaceButton(*this, m_btnExportProfile, L"MAIN", L"42", FALSE, Keep::None);
 
     const int named = m_Setting.Totle < kMaxProfiles ? m_Setting.Totle : kMaxProfiles;
     for (int i = 0; i < kMaxProfiles; ++i) {
-        PlaceButton(*this, m_btnProfilePic[i], L"MAIN", Num(12 + i), FALSE, Keep::None);
-        PlaceButton(*this, m_btnProfileName[i], L"MAIN", Num(51 + i), FALSE, i < named ? Keep::Label : Keep::Caption);
+        PlaceButton(*this, m_btnProfilePic[i], L"MAIN", Decimal(12 + i), FALSE, Keep::None);
+        PlaceButton(*this, m_btnProfileName[i], L"MAIN", Decimal(51 + i), FALSE, i < named ? Keep::Label : Keep::Caption);
     }
     for (int n = 1; n <= kRows; ++n) {
-        PlaceButton(*this, m_btnFunction[n - 1], L"MOUSE", g_skinIni.GetString(L"MOUSE", L"F" + Num(n), L""), FALSE,
+        PlaceButton(*this, m_btnFunction[n - 1], L"MOUSE", g_skinIni.GetString(L"MOUSE", L"F" + Decimal(n), L""), FALSE,
                     Keep::Label);
-        PlaceButton(*this, m_btnFunctionTag[n - 1], L"MOUSE", g_skinIni.GetString(L"MOUSE", L"F" + Num(20 + n), L""),
+        PlaceButton(*this, m_btnFunctionTag[n - 1], L"MOUSE", g_skinIni.GetString(L"MOUSE", L"F" + Decimal(20 + n), L""),
                     FALSE, Keep::Caption);
-        PlaceButton(*this, m_btnMouseTag[n - 1], L"MOUSE", Num(30 + n), TRUE, Keep::Caption);
+        PlaceButton(*this, m_btnMouseTag[n - 1], L"MOUSE", Decimal(30 + n), TRUE, Keep::Caption);
     }
 
     PlaceSlider(*this, m_sliderDpi, 10005, L"SENSITIVITY", L"1", 0, 6);

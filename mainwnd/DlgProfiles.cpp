@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MainGlobals.h"
+#include "MainUtil.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
 #include "settings/FileIo.h"
@@ -21,15 +22,7 @@ constexpr wchar_t kProfileFilter[] = L"Configure File(*.ini)|*.ini|";
 // Anything larger is no export and is not read at all.
 constexpr DWORD kMaxImportBytes = 1u << 20;
 
-// A file "exists" for a picture when it opens for reading.
-bool Readable(const CString& path) {
-    if (path.IsEmpty()) return false;
-    HANDLE h = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    ::CloseHandle(h);
-    return true;
-}
+using mainwnd::Readable;
 
 CString NameOf(const wchar_t* text) { return CString(gm::ArrayText(text, kNameChars)); }
 

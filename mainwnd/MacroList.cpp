@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "MainGlobals.h"
+#include "MainUtil.h"
 #include "SkinPicture.h"
 #include "settings/IniFile.h"
 
@@ -22,11 +23,7 @@ CString SectionName(int n) {
     return s;
 }
 
-CString PositionKey(int i) {
-    CString s;
-    s.Format(L"%d", i);
-    return s;
-}
+using mainwnd::Decimal;
 
 // Outside its range a repeat value means nothing: it reads as missing.
 BYTE InRange(int v, int hi) { return static_cast<BYTE>(v >= 0 && v <= hi ? v : 0); }
@@ -53,7 +50,7 @@ void EntryList::Clear() {
 
 int GetMacroNumber(int position) {
     if (position == -1 || g_strMacroFile.IsEmpty()) return -1;
-    return CIniFile(std::wstring(g_strMacroFile)).GetInt(kSetting, PositionKey(position), -1);
+    return CIniFile(std::wstring(g_strMacroFile)).GetInt(kSetting, Decimal(position), -1);
 }
 
 CString GetMacroName(int n) {
@@ -82,7 +79,7 @@ void CZucfgDlg::LoadMacroList() {
     bool used[kMaxEntries] = {};
     std::vector<int> keys;
     for (int i = 0; i < count; ++i) {
-        const int n = store.GetInt(kSetting, PositionKey(i), i);
+        const int n = store.GetInt(kSetting, Decimal(i), i);
         const bool valid = n >= 0 && n < kMaxEntries;
         if (valid ? used[n] : std::find(keys.begin(), keys.end(), n) != keys.end()) {
             repaired = true;
@@ -132,7 +129,7 @@ void CZucfgDlg::SaveMacroFile(int position, const CString& path) {
         ini.Clear();
         const int count = m_MacroList.Count();
         ini.WriteInt(kSetting, L"Total", count);
-        for (int i = 0; i < count; ++i) ini.WriteInt(kSetting, PositionKey(i), m_MacroList.sections[i]);
+        for (int i = 0; i < count; ++i) ini.WriteInt(kSetting, Decimal(i), m_MacroList.sections[i]);
         for (int i = 0; i < count; ++i) writeEntry(SectionName(m_MacroList.sections[i]), i);
     } else {
         if (position < 0 || position >= m_MacroList.Count()) return;
