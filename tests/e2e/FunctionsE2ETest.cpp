@@ -8,9 +8,6 @@
 #include "service/ButtonReport.h"
 #include "service/SettingsReport.h"
 #include "settings/GamingMouse.h"
-#include "settings/IniFile.h"
-
-#include <cstdio>
 
 namespace gaming {
 namespace {
@@ -26,19 +23,11 @@ Bytes ToBytes(const std::array<uint8_t, N>& a) {
 constexpr int kFirstFunction = 0xA0;
 constexpr int kNoSubRow = -1;
 
-// Cell keys of [MOUSE] by button number: F<n> names them.
-std::wstring CellOf(const SkinFile& skin, int button) {
-    wchar_t key[8];
-    swprintf(key, 8, L"F%d", button);
-    CIniFile ini(skin.Path());
-    return ini.GetString(L"MOUSE", key, L"");
-}
-
 class FunctionTest : public UiTest {
 protected:
     // Opens the cell's menu and chooses row `row`, or row `subRow` of row `row`'s submenu.
     bool Assign(int button, int row, int subRow) {
-        const std::wstring cell = CellOf(Skin(), button);
+        const std::wstring cell = CellKey(button);
         HWND menu = OpenMenuAt(L"MOUSE", cell.c_str());
         if (!menu) {
             ADD_FAILURE() << "no menu opens at button " << button << "'s cell [MOUSE] " << cell;
@@ -106,7 +95,7 @@ TEST_F(FunctionTest, TheOnlyLeftClickIsKept) {
         }
     ASSERT_EQ(1, lefts) << "the default profile has one left click";
 
-    const std::wstring cell = CellOf(Skin(), left + 1);
+    const std::wstring cell = CellKey(left + 1);
     HWND menu = OpenMenuAt(L"MOUSE", cell.c_str());
     ASSERT_TRUE(menu);
     ASSERT_TRUE(ClickRow(menu, 0xA1 - kFirstFunction));
@@ -140,9 +129,9 @@ TEST_F(UiTest, ImportedProfileReachesTheMouseAtApply) {
     WriteProfile(exported, 0, path, true);
     ASSERT_TRUE(e2e::Exists(path));
 
-    const std::vector<HWND> before2 = Popups();
+    const std::vector<HWND> shown = Popups();
     ASSERT_TRUE(Click(L"MAIN", L"41"));
-    HWND open = WaitForNewPopup(before2);
+    HWND open = WaitForNewPopup(shown);
     ASSERT_TRUE(open) << "no open dialog";
     ASSERT_TRUE(xinput::Focus(open));
     ASSERT_TRUE(xinput::XDo(L"type --delay 20 '" + path + L"'"));
@@ -165,7 +154,7 @@ TEST_F(UiTest, ImportedProfileReachesTheMouseAtApply) {
 }
 
 // Reset asks first: Cancel leaves the mouse alone, OK has the service send
-// the reset report.
+// the reset report; GamingMouse waits for Apply.
 TEST_F(UiTest, ResetAsksAndThenResetsTheMouse) {
     ASSERT_TRUE(StartService());
     ASSERT_TRUE(WaitForMainWindow());
@@ -181,6 +170,7 @@ TEST_F(UiTest, ResetAsksAndThenResetsTheMouse) {
     EXPECT_TRUE(LogOf(vmouse::Op::SetFeature).empty()) << "Cancel sent a report";
 
     ASSERT_TRUE(Settle());
+    const std::vector<char> saved = e2e::ReadBytes(SettingsPath());
     ASSERT_TRUE(Click(L"LIGHT", L"9"));
     warning = WaitForTitled(L"Nebrix_Warning");
     ASSERT_TRUE(warning);
@@ -190,6 +180,7 @@ TEST_F(UiTest, ResetAsksAndThenResetsTheMouse) {
     ASSERT_EQ(1u, sets.size());
     EXPECT_EQ(kResetReportId, sets[0].reportId);
     EXPECT_EQ(ToBytes(BuildResetReport()), sets[0].bytes);
+    EXPECT_EQ(saved, e2e::ReadBytes(SettingsPath())) << "the reset profile is saved only by Apply";
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // dialog is open, and Cancel brings the window back to its own.
 #include "UiDriver.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 namespace gaming {
 namespace {
 
@@ -11,6 +15,21 @@ std::vector<COLORREF> PixelsIn(const guitest::Capture& c, const RECT& r) {
         for (int x = r.left; x < r.right && x < c.width; ++x)
             px.push_back(c.Pixel(x, y));
     return px;
+}
+
+// The smallest rectangle holding every pixel that differs, as text.
+std::string Differing(const guitest::Capture& a, const guitest::Capture& b) {
+    if (a.width != b.width || a.height != b.height)
+        return "a capture of another size";
+    int l = a.width, t = a.height, r = -1, btm = -1;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) {
+                l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), btm = std::max(btm, y);
+            }
+    char s[80];
+    snprintf(s, sizeof s, "(%d,%d)-(%d,%d)", l, t, r + 1, btm + 1);
+    return s;
 }
 
 TEST_F(UiTest, LanguagePreviewEndsWithCancel) {
@@ -48,8 +67,14 @@ TEST_F(UiTest, LanguagePreviewEndsWithCancel) {
         ASSERT_TRUE(ClickEntry(options, other, L"OPTION_POS", L"1"));  // Cancel, in the preview's places
         ASSERT_TRUE(WaitGone(options));
         ASSERT_TRUE(PointerAway());
-        const guitest::Capture after = CaptureMain();
-        EXPECT_TRUE(before.bgra == after.bgra) << "the window did not come back to its language";
+        // what the dialog covered is painted in the window's own time
+        guitest::Capture after;
+        if (!e2e::WaitUntil([&] { return (after = CaptureMain()).bgra == before.bgra; }, 5000)) {
+            ADD_FAILURE() << "the window did not come back to its language: it differs within " << Differing(before, after)
+                          << " (before and after saved as options_cancel_*)";
+            SaveShot(before, L"options_cancel_before");
+            SaveShot(after, L"options_cancel_after");
+        }
         EXPECT_EQ(c.lanId, ReadSettings().lan_id);
     }
 }

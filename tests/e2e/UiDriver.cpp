@@ -1,6 +1,7 @@
 #include "UiDriver.h"
 
 #include "XInput.h"
+#include "settings/IniFile.h"
 
 #include <algorithm>
 
@@ -8,6 +9,11 @@ namespace gaming {
 
 SkinFile SkinOf(const std::wstring& folder, int lanId) {
     return SkinFile(folder + (lanId == 1 ? L"\\Lan\\skin_En.ini" : L"\\Lan\\skin_Sp.ini"));
+}
+
+void UiTest::SetUp() {
+    GamingTest::SetUp();
+    ASSERT_TRUE(xinput::MoveTo(POINT{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2}));
 }
 
 std::vector<HWND> UiTest::Popups() const {
@@ -79,6 +85,10 @@ std::vector<RECT> UiTest::RowsOf(HWND menu) {
     }
     std::sort(rows.begin(), rows.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
     return rows;
+}
+
+std::wstring UiTest::CellKey(int button) const {
+    return CIniFile(Skin().Path()).GetString(L"MOUSE", (L"F" + std::to_wstring(button)).c_str(), L"");
 }
 
 HWND UiTest::OpenMenuAt(const wchar_t* section, const wchar_t* key) {

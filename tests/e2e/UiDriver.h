@@ -15,6 +15,10 @@ SkinFile SkinOf(const std::wstring& folder, int lanId);
 
 class UiTest : public GamingTest {
 protected:
+    // Also puts the pointer in the screen's corner: a window that opens under
+    // the pointer shows a hovered button in every capture.
+    void SetUp() override;
+
     // Visible top-level windows of the main window's process other than the
     // main window itself (dialog class): the open menus and dialogs, top of
     // the z-order first.
@@ -30,6 +34,8 @@ protected:
 
     // The rows of a menu (its visible buttons), top to bottom, in screen coordinates.
     static std::vector<RECT> RowsOf(HWND menu);
+    // The key of button `button`'s function cell in [MOUSE] (its entry F<button> names it).
+    std::wstring CellKey(int button) const;
     // Opens the menu of main-window entry [section] key; null when none opens.
     HWND OpenMenuAt(const wchar_t* section, const wchar_t* key);
     // Clicks row `row` of `menu`.
