@@ -1,190 +1,273 @@
-"""A small PDF writer for the user help: text from data/Help/Help.txt set in
-the PDF's own Helvetica (nothing embedded but the title band picture).
+"""The user guide Help\\Help.pdf, set with reportlab (Debian's
+python3-reportlab) from data/Help/Help.txt, the screenshots in
+data/Help/shots/ and the captions of the language files in data/Lan.
 
-Help.txt: the first line is the title; "# " starts a section, "- " a bullet,
-a blank line ends a paragraph."""
+Help.txt: the first line is the title. "@part En <heading>" starts the part
+of one language (its captions come from Lan/skin_<En>.src.ini); "# " starts
+a section, "## " a subsection, "- " a bullet (lines indented by two blanks
+go on with it), "! <file> | <caption>" a screenshot from shots/, a blank
+line ends a paragraph. "{SECTION key}" stands for that entry's caption in
+the part's language file (the text field of a window entry, else the whole
+value), so the guide names every control as the window does; "**text**"
+sets the text in bold.
+
+The screenshots are copies of what the end-to-end tests take; see
+data/Help/README for how to refresh them. The output is the same for the
+same sources: reportlab's invariant mode fixes the creation date and the
+document id, and JPEG files are embedded as they are."""
 import io
-import zlib
+import os
+import re
 
-from PIL import Image, ImageDraw, ImageFilter
+from reportlab import rl_config
 
-# Advance widths (1/1000 em) of Helvetica and Helvetica-Bold, ' ' .. '~'.
-_HELV = [278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,
-         556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,
-         1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,
-         667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,
-         333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
-         556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584]
-_BOLD = [278, 333, 474, 556, 556, 889, 722, 238, 333, 333, 389, 584, 278, 333, 278, 278,
-         556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 333, 333, 584, 584, 584, 611,
-         975, 722, 722, 722, 722, 667, 611, 778, 722, 278, 556, 722, 611, 833, 722, 778,
-         667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 333, 278, 333, 584, 556,
-         333, 556, 611, 556, 611, 556, 333, 611, 611, 278, 278, 556, 278, 889, 611, 611,
-         611, 611, 389, 556, 333, 611, 556, 778, 556, 556, 500, 389, 280, 389, 584]
+rl_config.invariant = 1
+rl_config.pageCompression = 1
 
-PAGE_W, PAGE_H = 595, 842  # A4 in points
-MARGIN = 56
-BLUE = (0 / 255, 113 / 255, 185 / 255)
-INK = (0.16, 0.18, 0.21)
+from reportlab.lib import colors  # noqa: E402
+from reportlab.lib.enums import TA_CENTER  # noqa: E402
+from reportlab.lib.pagesizes import A4  # noqa: E402
+from reportlab.lib.styles import ParagraphStyle  # noqa: E402
+from reportlab.lib.units import mm  # noqa: E402
+from reportlab.lib.utils import ImageReader  # noqa: E402
+from reportlab.platypus import (BaseDocTemplate, Frame, Image, KeepTogether,  # noqa: E402
+                                ListFlowable, ListItem, NextPageTemplate, PageBreak,
+                                PageTemplate, Paragraph, Spacer)
+from reportlab.platypus.tableofcontents import TableOfContents  # noqa: E402
 
+from . import lang  # noqa: E402
 
-def text_width(s, size, bold=False):
-    table = _BOLD if bold else _HELV
-    return sum(table[ord(c) - 32] if 32 <= ord(c) <= 126 else 556 for c in s) * size / 1000.0
+DATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SHOTS = os.path.join(DATA, 'Help', 'shots')
+LAN = os.path.join(DATA, 'Lan')
 
+PAGE_W, PAGE_H = A4
+MARGIN = 20 * mm
+BLUE = colors.Color(0, 113 / 255, 185 / 255)
+CYAN = colors.Color(1 / 255, 204 / 255, 236 / 255)
+INK = colors.Color(0.16, 0.18, 0.21)
+GREY = colors.Color(0.45, 0.48, 0.52)
+NIGHT = colors.Color(10 / 255, 14 / 255, 21 / 255)
+COVER_BAND = 62 * mm
+PART_BAND = 62 * mm
 
-def wrap(text, size, width, bold=False):
-    words, lines, cur = text.split(), [], ''
-    for w in words:
-        t = (cur + ' ' + w) if cur else w
-        if cur and text_width(t, size, bold) > width:
-            lines.append(cur)
-            cur = w
-        else:
-            cur = t
-    if cur:
-        lines.append(cur)
-    return lines
-
-
-def _esc(s):
-    return s.replace('\\', '\\\\').replace('(', '\\(').replace(')', '\\)').encode('cp1252', 'replace')
+BODY = ParagraphStyle('body', fontName='Helvetica', fontSize=10, leading=14, textColor=INK,
+                      spaceAfter=5)
+BULLET = ParagraphStyle('bullet', parent=BODY, spaceAfter=2)
+H1 = ParagraphStyle('h1', fontName='Helvetica-Bold', fontSize=15, leading=19, textColor=BLUE,
+                    spaceBefore=14, spaceAfter=6)
+H2 = ParagraphStyle('h2', fontName='Helvetica-Bold', fontSize=11.5, leading=15, textColor=INK,
+                    spaceBefore=8, spaceAfter=3)
+PART = ParagraphStyle('part', fontName='Helvetica-Bold', fontSize=26, leading=32,
+                      textColor=colors.white)
+CAPTION = ParagraphStyle('caption', parent=BODY, fontSize=8.5, leading=11, textColor=GREY,
+                         alignment=TA_CENTER, spaceBefore=3, spaceAfter=10)
+TOC0 = ParagraphStyle('toc0', fontName='Helvetica-Bold', fontSize=11, leading=16, textColor=BLUE,
+                      spaceBefore=8)
+TOC1 = ParagraphStyle('toc1', fontName='Helvetica', fontSize=9.5, leading=12.5, textColor=INK,
+                      leftIndent=14)
 
 
 def parse(src):
+    """(title, [(language, heading, blocks)]) with blocks of
+    ('h1'|'h2'|'p'|'b', text) and ('img', file, caption)."""
     lines = src.replace('\r\n', '\n').split('\n')
-    title = lines[0].strip()
-    blocks, para = [], []
+    title, parts, para = lines[0].strip(), [], []
 
     def flush():
         if para:
-            blocks.append(('p', ' '.join(para)))
+            parts[-1][2].append(('p', ' '.join(para)))
             para.clear()
     for ln in lines[1:]:
         s = ln.strip()
-        if not s:
+        if s.startswith('@part '):
             flush()
-        elif s.startswith('# '):
+            code, heading = s[6:].split(' ', 1)
+            parts.append((code, heading.strip(), []))
+        elif not parts:
+            continue
+        elif not s:
             flush()
-            blocks.append(('h', s[2:]))
+        elif s.startswith('## ') or s.startswith('# '):
+            flush()
+            level = 'h2' if s.startswith('## ') else 'h1'
+            parts[-1][2].append((level, s.split(' ', 1)[1]))
         elif s.startswith('- '):
             flush()
-            blocks.append(('b', s[2:]))
-        elif blocks and blocks[-1][0] == 'b' and not para and ln.startswith('  '):
-            blocks[-1] = ('b', blocks[-1][1] + ' ' + s)
+            parts[-1][2].append(('b', s[2:]))
+        elif s.startswith('! '):
+            flush()
+            name, _, caption = s[2:].partition('|')
+            parts[-1][2].append(('img', name.strip(), caption.strip()))
+        elif parts[-1][2] and parts[-1][2][-1][0] == 'b' and not para and ln.startswith('  '):
+            parts[-1][2][-1] = ('b', parts[-1][2][-1][1] + ' ' + s)
         else:
             para.append(s)
     flush()
-    return title, blocks
+    return title, parts
 
 
-def banner_jpeg(w_px, h_px):
-    """The title band: graphite, a blue glow and a thin cyan line."""
-    img = Image.new('RGB', (w_px, h_px), (10, 14, 21))
-    d = ImageDraw.Draw(img)
-    for y in range(h_px):
-        t = y / max(1, h_px - 1)
-        d.line([(0, y), (w_px, y)], fill=(int(24 - 14 * t), int(31 - 17 * t), int(42 - 21 * t)))
-    glow = Image.new('L', (w_px, h_px), 0)
-    ImageDraw.Draw(glow).ellipse([w_px * 0.45, -h_px * 0.6, w_px * 1.2, h_px * 1.4], fill=150)
-    glow = glow.filter(ImageFilter.GaussianBlur(h_px * 0.35))
-    img = Image.composite(Image.new('RGB', img.size, (4, 95, 153)), img, glow)
-    d = ImageDraw.Draw(img)
-    d.rectangle([0, h_px - 6, w_px, h_px - 3], fill=(1, 204, 236))
-    buf = io.BytesIO()
-    img.save(buf, 'JPEG', quality=92, subsampling=0)
-    return buf.getvalue(), img.size
+def captions(code):
+    """{(section, key): caption} of one language file."""
+    out = {}
+    for sec, entries in lang.read_sections(os.path.join(LAN, 'skin_%s.src.ini' % code)).items():
+        for key, value in entries.items():
+            fields = value.split(',')
+            text = fields[5] if len(fields) == 7 else value
+            out[(sec, key.strip())] = text.strip()
+    return out
+
+
+def resolve(text, words):
+    def one(m):
+        key = (m.group(1), m.group(2))
+        if key not in words:
+            raise KeyError('Help.txt names %s %s, which the language file lacks' % key)
+        return words[key]
+    return re.sub(r'\{([A-Z_]+) ([^{}]+)\}', one, text)
+
+
+def markup(text):
+    """Escapes the text for Paragraph; **bold** marks a control's caption."""
+    text = text.replace('&', '&amp;').replace('<', '&lt;').replace('>', '&gt;')
+    return re.sub(r'\*\*(.+?)\*\*', r'<b>\1</b>', text)
+
+
+class Guide(BaseDocTemplate):
+    """Sends the headings to the contents and the outline."""
+
+    def afterFlowable(self, flowable):
+        level = getattr(flowable, 'toc_level', None)
+        if level is None:
+            return
+        text = flowable.getPlainText()
+        key = flowable.toc_key
+        self.canv.bookmarkPage(key)
+        self.canv.addOutlineEntry(text, key, level=level, closed=level == 0)
+        self.notify('TOCEntry', (level, text, self.page, key))
+
+
+def heading(text, style, level, key):
+    p = Paragraph(markup(text), style)
+    p.toc_level = level
+    p.toc_key = key
+    return p
+
+
+def screenshot(name, caption, width):
+    path = os.path.join(SHOTS, name)
+    iw, ih = ImageReader(path).getSize()
+    w = min(width * (0.86 if iw > 800 else 1), iw * 0.75)  # never above 96 dpi
+    img = Image(path, width=w, height=w * ih / iw)
+    return KeepTogether([img, Paragraph(markup(caption), CAPTION)])
+
+
+def part_flowables(n, code, head, blocks):
+    words = captions(code)
+    width = PAGE_W - 2 * MARGIN
+    out = [NextPageTemplate('part'), PageBreak(), NextPageTemplate('body')]
+    title = heading(resolve(head, words), PART, 0, 'p%d' % n)
+    out.append(title)
+    out.append(Spacer(1, 22 * mm))
+    bullets = []
+
+    def flush_bullets():
+        if bullets:
+            out.append(ListFlowable([ListItem(b, leftIndent=12, value='square') for b in bullets],
+                                    bulletType='bullet', start='square', bulletFontSize=5,
+                                    bulletColor=CYAN, leftIndent=12, bulletOffsetY=-3))
+            bullets.clear()
+    sec = 0
+    for blk in blocks:
+        if blk[0] != 'b':
+            flush_bullets()
+        if blk[0] == 'h1':
+            sec += 1
+            out.append(heading(resolve(blk[1], words), H1, 1, 'p%ds%d' % (n, sec)))
+        elif blk[0] == 'h2':
+            out.append(Paragraph(markup(resolve(blk[1], words)), H2))
+        elif blk[0] == 'p':
+            out.append(Paragraph(markup(resolve(blk[1], words)), BODY))
+        elif blk[0] == 'b':
+            bullets.append(Paragraph(markup(resolve(blk[1], words)), BULLET))
+        else:
+            out.append(screenshot(blk[1], resolve(blk[2], words), width))
+    flush_bullets()
+    # A heading goes to the next page with what follows it.
+    for i in range(len(out) - 2, 2, -1):
+        if isinstance(out[i], Paragraph) and out[i].style in (H1, H2):
+            nxt = out[i + 1]
+            nxt = nxt._content if isinstance(nxt, KeepTogether) else [nxt]
+            out[i:i + 2] = [KeepTogether([out[i]] + nxt)]
+    return out
 
 
 def build(src):
-    title, blocks = parse(src)
-    body_size, lead = 10.5, 14.5
-    width = PAGE_W - 2 * MARGIN
-    pages, ops = [], []
-    y = [0]
+    title, parts = parse(src)
+    buf = io.BytesIO()
+    doc = Guide(buf, pagesize=A4, leftMargin=MARGIN, rightMargin=MARGIN, topMargin=MARGIN,
+                bottomMargin=MARGIN, title=title, author='Nebrix', subject='User guide',
+                creator='Nebrix', producer='Nebrix', invariant=1)
 
-    def new_page(first):
-        if ops:
-            pages.append(list(ops))
-            ops.clear()
-        y[0] = PAGE_H - (150 if first else MARGIN)
+    def frame(fid, top):
+        return Frame(MARGIN, MARGIN, PAGE_W - 2 * MARGIN, PAGE_H - top - MARGIN, id=fid,
+                     leftPadding=0, rightPadding=0, topPadding=0, bottomPadding=0)
 
-    def text(x, yy, s, size, bold=False, colour=INK):
-        ops.append(b'BT /%s %.1f Tf %.3f %.3f %.3f rg %.2f %.2f Td (' % (
-            b'F2' if bold else b'F1', size, colour[0], colour[1], colour[2], x, yy) + _esc(s) + b') Tj ET')
+    def band(canv, height):
+        canv.setFillColor(NIGHT)
+        canv.rect(0, PAGE_H - height, PAGE_W, height, stroke=0, fill=1)
+        canv.saveState()
+        clip = canv.beginPath()
+        clip.rect(0, PAGE_H - height, PAGE_W, height)
+        canv.clipPath(clip, stroke=0, fill=0)
+        canv.setFillColor(colors.Color(4 / 255, 60 / 255, 100 / 255))
+        canv.circle(PAGE_W * 0.85, PAGE_H - height * 0.35, height * 0.9, stroke=0, fill=1)
+        canv.setFillColor(NIGHT)
+        canv.setFillAlpha(0.55)
+        canv.rect(0, PAGE_H - height, PAGE_W, height, stroke=0, fill=1)
+        canv.restoreState()
+        canv.setFillColor(CYAN)
+        canv.rect(0, PAGE_H - height, PAGE_W, 2.2, stroke=0, fill=1)
 
-    def need(h):
-        if y[0] - h < MARGIN + 20:
-            new_page(False)
+    def footer(canv, doc_):
+        canv.setFont('Helvetica', 8)
+        canv.setFillColor(GREY)
+        canv.drawString(MARGIN, 12 * mm, title)
+        canv.drawRightString(PAGE_W - MARGIN, 12 * mm, '%d' % doc_.page)
+        canv.setStrokeColor(CYAN)
+        canv.setLineWidth(0.6)
+        canv.line(MARGIN, 15.5 * mm, PAGE_W - MARGIN, 15.5 * mm)
 
-    new_page(True)
-    for kind, s in blocks:
-        if kind == 'h':
-            need(40)
-            y[0] -= 12
-            text(MARGIN, y[0] - 14, s, 14, True, BLUE)
-            ops.append(b'0.004 0.8 0.925 RG 1 w %.2f %.2f m %.2f %.2f l S' % (
-                MARGIN, y[0] - 20, MARGIN + 40, y[0] - 20))
-            y[0] -= 32
-        else:
-            indent = 14 if kind == 'b' else 0
-            lines = wrap(s, body_size, width - indent)
-            for i, ln in enumerate(lines):
-                need(lead)
-                if kind == 'b' and i == 0:
-                    ops.append(b'0.004 0.8 0.925 rg %.2f %.2f 3 3 re f' % (MARGIN + 3, y[0] - 8.5))
-                text(MARGIN + indent, y[0] - 10, ln, body_size)
-                y[0] -= lead
-            y[0] -= 6
-    pages.append(list(ops))
+    def on_cover(canv, doc_):
+        canv.saveState()
+        band(canv, COVER_BAND)
+        canv.setFillColor(colors.white)
+        canv.setFont('Helvetica-Bold', 30)
+        canv.drawString(MARGIN, PAGE_H - 30 * mm, title)
+        canv.setFillColor(CYAN)
+        canv.setFont('Helvetica', 13)
+        canv.drawString(MARGIN, PAGE_H - 40 * mm, 'User guide  \u00b7  Gu\u00eda del usuario')
+        canv.restoreState()
 
-    jpeg, (jw, jh) = banner_jpeg(1190, 220)
-    objs = []
+    def on_part(canv, doc_):
+        canv.saveState()
+        band(canv, PART_BAND)
+        footer(canv, doc_)
+        canv.restoreState()
 
-    def obj(data):
-        objs.append(data)
-        return len(objs)
-    cat = obj(None)
-    pages_id = obj(None)
-    f1 = obj(b'<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>')
-    f2 = obj(b'<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>')
-    im = obj(b'<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB '
-             b'/BitsPerComponent 8 /Filter /DCTDecode /Length %d >>\nstream\n' % (jw, jh, len(jpeg))
-             + jpeg + b'\nendstream')
-    kids = []
-    total = len(pages)
-    for n, p in enumerate(pages, 1):
-        head = []
-        if n == 1:
-            bh = PAGE_W * jh / jw
-            head.append(b'q %.2f 0 0 %.2f 0 %.2f cm /Im1 Do Q' % (PAGE_W, bh, PAGE_H - bh))
-            head.append(b'BT /F2 26 Tf 1 1 1 rg %.2f %.2f Td (' % (MARGIN, PAGE_H - 62) + _esc(title) + b') Tj ET')
-            head.append(b'BT /F1 11 Tf 0.004 0.8 0.925 rg %.2f %.2f Td (' % (MARGIN, PAGE_H - 84)
-                        + _esc('User guide') + b') Tj ET')
-        foot = b'BT /F1 8.5 Tf 0.45 0.48 0.52 rg %.2f %.2f Td (' % (MARGIN, 30) + _esc(title) + b') Tj ET'
-        num = '%d / %d' % (n, total)
-        foot += b' BT /F1 8.5 Tf 0.45 0.48 0.52 rg %.2f %.2f Td (' % (
-            PAGE_W - MARGIN - text_width(num, 8.5), 30) + _esc(num) + b') Tj ET'
-        content = zlib.compress(b'\n'.join(head + p + [foot]), 9)
-        c = obj(b'<< /Length %d /Filter /FlateDecode >>\nstream\n' % len(content) + content + b'\nendstream')
-        kids.append(obj(b'<< /Type /Page /Parent %d 0 R /MediaBox [0 0 %d %d] /Contents %d 0 R '
-                        b'/Resources << /Font << /F1 %d 0 R /F2 %d 0 R >> /XObject << /Im1 %d 0 R >> >> >>'
-                        % (pages_id, PAGE_W, PAGE_H, c, f1, f2, im)))
-    objs[cat - 1] = b'<< /Type /Catalog /Pages %d 0 R >>' % pages_id
-    objs[pages_id - 1] = b'<< /Type /Pages /Kids [%s] /Count %d >>' % (
-        b' '.join(b'%d 0 R' % k for k in kids), len(kids))
-    info = obj(b'<< /Title (' + _esc(title) + b') /Producer (Nebrix) >>')
+    def on_body(canv, doc_):
+        canv.saveState()
+        footer(canv, doc_)
+        canv.restoreState()
 
-    out = io.BytesIO()
-    out.write(b'%PDF-1.4\n%\xe2\xe3\xcf\xd3\n')
-    offsets = []
-    for i, data in enumerate(objs, 1):
-        offsets.append(out.tell())
-        out.write(b'%d 0 obj\n' % i + data + b'\nendobj\n')
-    xref = out.tell()
-    out.write(b'xref\n0 %d\n0000000000 65535 f \n' % (len(objs) + 1))
-    for o in offsets:
-        out.write(b'%010d 00000 n \n' % o)
-    out.write(b'trailer\n<< /Size %d /Root %d 0 R /Info %d 0 R >>\nstartxref\n%d\n%%%%EOF\n'
-              % (len(objs) + 1, cat, info, xref))
-    return out.getvalue()
+    # The part's heading sits in its band: that frame starts inside the band.
+    doc.addPageTemplates([
+        PageTemplate('cover', [frame('c', COVER_BAND + 12 * mm)], onPage=on_cover),
+        PageTemplate('part', [frame('p', PART_BAND - 30 * mm)], onPage=on_part),
+        PageTemplate('body', [frame('b', MARGIN)], onPage=on_body)])
+    toc = TableOfContents(levelStyles=[TOC0, TOC1], dotsMinLevel=1)
+    story = [toc]
+    for n, (code, head, blocks) in enumerate(parts, 1):
+        story += part_flowables(n, code, head, blocks)
+    doc.multiBuild(story)
+    return buf.getvalue()
