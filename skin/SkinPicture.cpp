@@ -388,16 +388,16 @@ CRgn BitmapToRegion(HBITMAP bitmap) {
     return result;
 }
 
-void CopyBitmapRect(CBitmap* dest, CDC* dc, CBitmap* src, int x1, int y1, int x2, int y2) {
+// A 32-bit DIB section rather than a bitmap compatible with the window: it
+// draws the same, keeps the alpha, and under Wine costs a twentieth of a
+// display-compatible bitmap, which every control makes several of per layout.
+void CopyBitmapRect(CBitmap* dest, CDC*, CBitmap* src, int x1, int y1, int x2, int y2) {
     if (!dest || !src || !src->GetSafeHandle()) return;
     dest->DeleteObject();
-    HDC compatible = dc ? dc->GetSafeHdc() : nullptr;
-    HDC screen = compatible ? nullptr : GetDC(nullptr);
-    dest->CreateCompatibleBitmap(compatible ? compatible : screen, x2 - x1, y2 - y1);
-    if (screen) ReleaseDC(nullptr, screen);
+    CreateDIB32(x2 - x1, y2 - y1, dest);
     CDC from, to;
-    from.CreateCompatibleDC(compatible);
-    to.CreateCompatibleDC(compatible);
+    from.CreateCompatibleDC(static_cast<HDC>(nullptr));
+    to.CreateCompatibleDC(static_cast<HDC>(nullptr));
     CSelectGuard s(from, *src);
     CSelectGuard d(to, *dest);
     to.BitBlt(0, 0, x2 - x1, y2 - y1, from, x1, y1, SRCCOPY);

@@ -77,8 +77,8 @@ private:
     CSize m_size;
 };
 
-// dest becomes a copy of src's rectangle (x1, y1)-(x2, y2), as a bitmap
-// compatible with `dc` (the screen when null). Nothing happens without a source.
+// dest becomes a copy of src's rectangle (x1, y1)-(x2, y2), as a 32-bit DIB
+// section that any DC draws (`dc` is not needed). Nothing happens without a source.
 void CopyBitmapRect(CBitmap* dest, CDC* dc, CBitmap* src, int x1, int y1, int x2, int y2);
 
 // Draws `text` (the entry's own text when empty) into the rectangle of the
