@@ -157,7 +157,8 @@ def heading(text, style, level, key):
 def screenshot(name, caption, width):
     path = os.path.join(SHOTS, name)
     iw, ih = ImageReader(path).getSize()
-    w = min(width * (0.86 if iw > 800 else 1), iw * 0.75)  # never above 96 dpi
+    # Windows a little under the text width, dialogs at 120 dpi: both stay sharp.
+    w = width * 0.86 if iw > 800 else min(width, iw * 0.6)
     img = Image(path, width=w, height=w * ih / iw)
     return KeepTogether([img, Paragraph(markup(caption), CAPTION)])
 
