@@ -577,9 +577,13 @@ def check_pdf(bin_dir):
         off = int(lines[2 + i].split()[0])
         if not pdf[off:].startswith(b'%d 0 obj' % i):
             fault('Help.pdf: object %d is not where the table says' % i)
-    pages = re.search(rb'/Count (\d+)', pdf)
-    if not pages or int(pages.group(1)) < 2:
+    # The page tree's count, not the bookmarks' (an outline has a /Count too).
+    pages = re.search(rb'/Type\s*/Pages\b[^>]*?/Count (\d+)|/Count (\d+)[^>]*?/Type\s*/Pages\b', pdf)
+    count = int(pages.group(1) or pages.group(2)) if pages else 0
+    if count < 2:
         fault('Help.pdf has fewer than two pages')
+    if b'/Subtype /Image' not in pdf and b'/Subtype/Image' not in pdf:
+        fault('Help.pdf shows no screenshots')
 
 
 def bmp_info(data):

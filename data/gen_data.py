@@ -11,7 +11,7 @@ and, with --res, the resource pictures kept in data/res/.
   gen_data.py --mockups <folder>      the main window's pages and the dialogs
                                       put together from each language
 
-Needs Debian's python3-pil; the output is the same on every run."""
+Needs Debian's python3-pil and python3-reportlab; the output is the same on every run."""
 import argparse
 import io
 import os
