@@ -4,6 +4,16 @@
 
 namespace guitest {
 
+std::wstring BuiltProgramFolder() {
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring dir = exe;
+    dir.erase(dir.find_last_of(L'\\') + 1);
+    wchar_t full[MAX_PATH] = {};
+    GetFullPathNameW((dir + L"..\\bin\\").c_str(), MAX_PATH, full, nullptr);
+    return full;
+}
+
 namespace {
 
 void DispatchOne(MSG& m) {

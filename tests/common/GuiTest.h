@@ -14,6 +14,9 @@
 
 namespace guitest {
 
+// build/bin, beside this program's build/tests, with a closing backslash.
+std::wstring BuiltProgramFolder();
+
 // Dispatches messages until `done` holds or `timeoutMs` passed; true when it held.
 // Waits on the queue between checks (never sleeps a fixed time).
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);

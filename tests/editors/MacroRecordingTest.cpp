@@ -10,17 +10,6 @@ using namespace edtest;
 
 namespace {
 
-// build/bin, beside this program's build/tests.
-std::wstring BuiltProgramFolder() {
-    wchar_t exe[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring dir = exe;
-    dir.erase(dir.find_last_of(L'\\') + 1);
-    wchar_t full[MAX_PATH] = {};
-    GetFullPathNameW((dir + L"..\\bin\\").c_str(), MAX_PATH, full, nullptr);
-    return full;
-}
-
 // Wine starts host programs by their Unix path. Its process cannot be
 // waited on under Wine: the caller waits for what the input does.
 bool StartXdotool(const std::wstring& args) {
@@ -50,7 +39,7 @@ class MacroRecording : public MacroEditorTest {
 protected:
     MacroRecording() {
         fw::SetTickSource(nullptr);  // real input takes real time
-        CopyFileW((BuiltProgramFolder() + L"KBHook.dll").c_str(), (std::wstring(g_szAppDir) + L"KBHook.dll").c_str(),
+        CopyFileW((guitest::BuiltProgramFolder() + L"KBHook.dll").c_str(), (std::wstring(g_szAppDir) + L"KBHook.dll").c_str(),
                   FALSE);
     }
     CPoint Screen(CPoint client) const {

@@ -31,21 +31,10 @@ using Posts = std::vector<Posted>;
 Posted Key(WORD vk, LPARAM flags) { return {WM_HOOKINPUT, vk, flags}; }
 Posted Button(UINT msg, LPARAM l = 0) { return {WM_HOOKINPUT2, msg, l}; }
 
-// build/bin, beside this program's build/tests, with a closing backslash.
-std::wstring ProgramFolder() {
-    wchar_t exe[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring dir = exe;
-    dir.erase(dir.find_last_of(L'\\') + 1);
-    wchar_t full[MAX_PATH] = {};
-    GetFullPathNameW((dir + L"..\\bin\\").c_str(), MAX_PATH, full, nullptr);
-    return full;
-}
-
 // The library and its seven exports, found by name; unloaded with the object.
 class KBHookLib {
 public:
-    KBHookLib() : m_module(LoadLibraryW((ProgramFolder() + L"KBHook.dll").c_str())) {
+    KBHookLib() : m_module(LoadLibraryW((guitest::BuiltProgramFolder() + L"KBHook.dll").c_str())) {
         installhook = Export<KBHookWindowFn>("installhook");
         installmousehook = Export<KBHookWindowFn>("installmousehook");
         hookDlg = Export<KBHookWindowFn>("hookDlg");
@@ -235,7 +224,7 @@ protected:
     std::unique_ptr<KBHookLib> Load() {
         auto lib = std::make_unique<KBHookLib>();
         EXPECT_TRUE(lib->Complete()) << "KBHook.dll or one of its exports is missing in "
-                                     << testing::PrintToString(ProgramFolder());
+                                     << testing::PrintToString(guitest::BuiltProgramFolder());
         return lib;
     }
 
