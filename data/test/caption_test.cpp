@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramFolder.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,14 +20,6 @@
 #include "SkinItem.h"
 
 namespace {
-
-std::wstring ProgramFolder() {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring s(path);
-    s.resize(s.find_last_of(L'\\') + 1);
-    return s + L"..\\bin\\";
-}
 
 std::string Narrow(const std::wstring& w) {
     std::string out;

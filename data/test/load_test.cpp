@@ -8,18 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramFolder.h"
+
 #include <string>
 #include <vector>
 
 namespace {
-
-std::wstring ProgramFolder() {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring s(path);
-    s.resize(s.find_last_of(L'\\') + 1);
-    return s + L"..\\bin\\";
-}
 
 void FindFiles(const std::wstring& dir, const std::wstring& ext, std::vector<std::wstring>* out) {
     WIN32_FIND_DATAW fd;
