@@ -6,6 +6,7 @@
 
 #include "BtnMenu.h"
 #include "MainGlobals.h"
+#include "MainUtil.h"
 #include "service/ServiceMessages.h"
 #include "settings/GamingMouse.h"
 #include "settings/IniFile.h"
@@ -31,13 +32,7 @@ void CZucfgDlg::ApplySettings() {
         if (p.Button[b].FuncCode == kFuncMacro) LoadMacroIntoButton(b);
     if (!g_strSettingFile.IsEmpty()) SaveSetting(m_Setting, std::wstring(g_strSettingFile));
 
-    HWND service = ::FindWindowW(nullptr, kServiceTitle);
-    if (!service) return;
-    HCURSOR old = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-    // Bounded: a hung service must not freeze the window for good.
-    DWORD_PTR answer = 0;
-    ::SendMessageTimeoutW(service, WM_APPLY_SETTINGS, 0, 0, SMTO_NORMAL, m_nServiceWaitMs, &answer);
-    ::SetCursor(old);
+    mainwnd::SendToService(WM_APPLY_SETTINGS, m_nServiceWaitMs);
 }
 
 int CZucfgDlg::LoadMacroIntoButton(int button) {

@@ -6,6 +6,7 @@
 #include "BtnMenu.h"
 #include "ColorBtnGroup.h"
 #include "MainGlobals.h"
+#include "MainUtil.h"
 #include "RadioGroups.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
@@ -16,15 +17,7 @@ namespace {
 
 constexpr int kPages[3] = {CZucfgDlg::PAGE_BUTTONS, CZucfgDlg::PAGE_SENSITIVITY, CZucfgDlg::PAGE_LIGHT};
 
-// Sent, like Apply: the service answers once the mouse is written.
-void SendToService(UINT msg, UINT waitMs) {
-    HWND service = ::FindWindowW(nullptr, kServiceTitle);
-    if (!service) return;
-    HCURSOR old = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-    DWORD_PTR answer = 0;
-    ::SendMessageTimeoutW(service, msg, 0, 0, SMTO_NORMAL, waitMs, &answer);
-    ::SetCursor(old);
-}
+using mainwnd::SendToService;
 
 bool Holds(CWnd& w, POINT screen) { return w.m_hWnd && w.GetWindowRect().PtInRect(screen); }
 

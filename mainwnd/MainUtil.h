@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "String.h"
+#include "service/ServiceMessages.h"
 
 namespace mainwnd {
 
@@ -21,6 +22,17 @@ inline bool Readable(const CString& path) {
     if (h == INVALID_HANDLE_VALUE) return false;
     ::CloseHandle(h);
     return true;
+}
+
+// Sent, not posted, under a wait cursor: the service answers once the mouse is
+// written. Bounded, so a hung service cannot freeze the window for good.
+inline void SendToService(UINT msg, UINT waitMs) {
+    HWND service = ::FindWindowW(nullptr, kServiceTitle);
+    if (!service) return;
+    HCURSOR old = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    DWORD_PTR answer = 0;
+    ::SendMessageTimeoutW(service, msg, 0, 0, SMTO_NORMAL, waitMs, &answer);
+    ::SetCursor(old);
 }
 
 }  // namespace mainwnd
