@@ -93,25 +93,30 @@ TEST_F(DialogShots, MenusAndDialogsInBothLanguages) {
         ASSERT_TRUE(WaitGone(choice));
         ASSERT_TRUE(Settle());
 
-        // the colour picker of the first DPI stage
-        ASSERT_TRUE(ShowPage(L"8"));
-        ASSERT_TRUE(Click(L"SENSITIVITY", L"21"));
-        HWND picker = WaitForTitled(L"Nebrix_Infomation");
-        ASSERT_TRUE(picker) << "no colour picker";
-        Shoot({picker}, L"dialog_colour" + suffix);
-        ASSERT_TRUE(ClickEntry(picker, skin, L"COLOR_POS", L"3"));
-        ASSERT_TRUE(WaitGone(picker));
-        ASSERT_TRUE(Settle());
-
-        // the reset's warning
-        ASSERT_TRUE(ShowPage(L"9"));
-        ASSERT_TRUE(Click(L"LIGHT", L"9"));
-        HWND warning = WaitForTitled(L"Nebrix_Warning");
-        ASSERT_TRUE(warning) << "no warning";
-        Shoot({warning}, L"dialog_warning19" + suffix);
-        ASSERT_TRUE(ClickEntry(warning, skin, L"WARN_POS", L"4"));
-        ASSERT_TRUE(WaitGone(warning));
-        ASSERT_TRUE(Settle());
+        // the colour picker of the first DPI stage, then the reset's warning
+        const struct {
+            const wchar_t* page;
+            const wchar_t* section;
+            const wchar_t* key;
+            const wchar_t* title;
+            const char* what;
+            const wchar_t* shot;
+            const wchar_t* closeSection;
+            const wchar_t* closeKey;
+        } dialogs[] = {
+            {L"8", L"SENSITIVITY", L"21", L"Nebrix_Infomation", "colour picker", L"dialog_colour", L"COLOR_POS", L"3"},
+            {L"9", L"LIGHT", L"9", L"Nebrix_Warning", "warning", L"dialog_warning19", L"WARN_POS", L"4"},
+        };
+        for (const auto& d : dialogs) {
+            ASSERT_TRUE(ShowPage(d.page));
+            ASSERT_TRUE(Click(d.section, d.key));
+            HWND dialog = WaitForTitled(d.title);
+            ASSERT_TRUE(dialog) << "no " << d.what;
+            Shoot({dialog}, d.shot + suffix);
+            ASSERT_TRUE(ClickEntry(dialog, skin, d.closeSection, d.closeKey));
+            ASSERT_TRUE(WaitGone(dialog));
+            ASSERT_TRUE(Settle());
+        }
 
         // the options dialog with its language menu open
         ASSERT_TRUE(Click(L"MAIN", L"1"));

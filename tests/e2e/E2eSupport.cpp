@@ -1,7 +1,5 @@
 #include "E2eSupport.h"
 
-#include "settings/UserFolder.h"
-
 #include <shellapi.h>
 #include <tlhelp32.h>
 
@@ -29,28 +27,6 @@ void RemoveTree(const std::wstring& dir) {
     SHFileOperationW(&op);
 }
 
-bool CopyTree(const std::wstring& from, const std::wstring& to) {
-    DWORD attr = GetFileAttributesW(from.c_str());
-    if (attr == INVALID_FILE_ATTRIBUTES)
-        return false;
-    if (!(attr & FILE_ATTRIBUTE_DIRECTORY))
-        return CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE;
-    if (!CreateDirectoryW(to.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-        return false;
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((from + L"\\*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE)
-        return true;
-    bool ok = true;
-    do {
-        std::wstring name = fd.cFileName;
-        if (name != L"." && name != L"..")
-            ok = CopyTree(from + L"\\" + name, to + L"\\" + name) && ok;
-    } while (FindNextFileW(h, &fd));
-    FindClose(h);
-    return ok;
-}
-
 std::vector<char> ReadBytes(const std::wstring& path) {
     std::vector<char> out;
     FILE* f = _wfopen(path.c_str(), L"rb");
@@ -69,28 +45,6 @@ std::wstring UniqueName() {
     wchar_t buf[64];
     swprintf(buf, 64, L"%lu-%ld-%lu", GetCurrentProcessId(), InterlockedIncrement(&counter), GetTickCount() % 100000);
     return buf;
-}
-
-UserFolderAside::UserFolderAside(bool createEmpty) {
-    std::wstring appData = GetAppDataFolder();
-    if (appData.empty())
-        return;
-    CreateUserFolder(kUserFolder);
-    m_folder = appData + L"\\Nebrix\\PZW-730";
-    m_backup = m_folder + L".e2e-backup";
-    if (Exists(m_backup))
-        RemoveTree(m_folder);  // a crashed run left the real one there
-    else
-        MoveFileW(m_folder.c_str(), m_backup.c_str());
-    m_ok = !Exists(m_folder) && (!createEmpty || CreateDirectoryW(m_folder.c_str(), nullptr));
-}
-
-UserFolderAside::~UserFolderAside() {
-    if (m_folder.empty())
-        return;
-    RemoveTree(m_folder);
-    if (Exists(m_backup))
-        MoveFileW(m_backup.c_str(), m_folder.c_str());
 }
 
 vmouse::Process ProcessOf(HWND window) {
@@ -174,6 +128,25 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
         Sleep(50);  // the condition lives in another process: nothing here to wait on
     }
     return true;
+}
+
+std::vector<vmouse::LogEntry> LogOf(vmouse::Controller& mouse, vmouse::Op op) {
+    std::vector<vmouse::LogEntry> out;
+    for (vmouse::LogEntry& e : mouse.Log())
+        if (e.op == op)
+            out.push_back(std::move(e));
+    return out;
+}
+
+void WaitPastReadBackThrottle(vmouse::Controller& mouse) {
+    std::vector<vmouse::LogEntry> gets = LogOf(mouse, vmouse::Op::GetFeature);
+    if (gets.empty())
+        return;
+    // The service takes its time after the last fetch; a second from that is safe.
+    uint32_t end = gets.back().timeMs + 1100;
+    int32_t left = int32_t(end - vmouse::NowMs());
+    if (left > 0)
+        Sleep(DWORD(left));  // the throttle is time itself: nothing to wait on
 }
 
 }  // namespace e2e

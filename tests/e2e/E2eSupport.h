@@ -3,6 +3,7 @@
 // start by themselves.
 #pragma once
 
+#include "UserFolderAside.h"
 #include "VMouseControl.h"
 
 #include <windows.h>
@@ -17,31 +18,16 @@ namespace e2e {
 std::wstring ExeFolder();
 bool Exists(const std::wstring& path);
 void RemoveTree(const std::wstring& dir);
-// Copies a file, or a folder with everything in it, to `to`.
-bool CopyTree(const std::wstring& from, const std::wstring& to);
+using vmouse::CopyTree;
 // The whole file; empty when it cannot be read.
 std::vector<char> ReadBytes(const std::wstring& path);
 // Unique per process and call.
 std::wstring UniqueName();
 
-// The user's per-user folder (<AppData>\Nebrix\PZW-730) waits beside while a
-// test runs, and comes back after. The test starts without one (Remove) or
-// with an empty one (the default).
-class UserFolderAside {
+// The user's per-user folder waits beside while an end-to-end test runs.
+class UserFolderAside : public testcommon::UserFolderAside {
 public:
-    explicit UserFolderAside(bool createEmpty = true);
-    ~UserFolderAside();
-    UserFolderAside(const UserFolderAside&) = delete;
-    UserFolderAside& operator=(const UserFolderAside&) = delete;
-
-    bool Ok() const { return m_ok; }
-    const std::wstring& Folder() const { return m_folder; }
-    std::wstring SettingsPath() const { return m_folder + L"\\GamingMouse"; }
-    std::wstring BulletPath() const { return m_folder + L"\\BulletSetting"; }
-
-private:
-    std::wstring m_folder, m_backup;
-    bool m_ok = false;
+    explicit UserFolderAside(bool createEmpty = true) : testcommon::UserFolderAside(L".e2e-backup", createEmpty) {}
 };
 
 // The process that owns a window, opened for waiting and ending.
@@ -59,5 +45,11 @@ void EndProgramsIn(const std::wstring& folder);
 // Polls `done` every 50 ms for a condition held by another process; true
 // once it holds.
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
+
+// The mouse's log entries of one kind, in order.
+std::vector<vmouse::LogEntry> LogOf(vmouse::Controller& mouse, vmouse::Op op);
+// Returns once the service's read-back throttle after the mouse's last
+// fetch is over, so that the next change is read back.
+void WaitPastReadBackThrottle(vmouse::Controller& mouse);
 
 }  // namespace e2e

@@ -12,13 +12,6 @@
 namespace gaming {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-template <size_t N>
-Bytes ToBytes(const std::array<uint8_t, N>& a) {
-    return Bytes(a.begin(), a.end());
-}
-
 // The function menu's rows: the codes 0xA0.. top to bottom; 7, 8 and 9 hold submenus.
 constexpr int kFirstFunction = 0xA0;
 constexpr int kNoSubRow = -1;

@@ -14,13 +14,6 @@
 namespace gaming {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-template <size_t N>
-Bytes ToBytes(const std::array<uint8_t, N>& a) {
-    return Bytes(a.begin(), a.end());
-}
-
 std::wstring Key(int n) {
     wchar_t k[8];
     swprintf(k, 8, L"%d", n);

@@ -189,18 +189,23 @@ HWND GamingTest::OpenMenu() const {
     return nullptr;
 }
 
-bool GamingTest::ChooseMenuRow(int row) {
-    HWND menu = nullptr;
-    if (!e2e::WaitUntil([&] { return (menu = OpenMenu()) != nullptr; }, 5000))
-        return false;
-    // The rows are the menu's visible buttons, top to bottom.
+std::vector<RECT> GamingTest::RowsOf(HWND menu) {
     std::vector<RECT> rows;
     for (HWND c = GetWindow(menu, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         RECT r;
+        // the scroll bar is narrow; every row is wider than it is high
         if (IsWindowVisible(c) && GetWindowRect(c, &r) && r.bottom - r.top > 10 && r.right - r.left > 30)
             rows.push_back(r);
     }
     std::sort(rows.begin(), rows.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+    return rows;
+}
+
+bool GamingTest::ChooseMenuRow(int row) {
+    HWND menu = nullptr;
+    if (!e2e::WaitUntil([&] { return (menu = OpenMenu()) != nullptr; }, 5000))
+        return false;
+    const std::vector<RECT> rows = RowsOf(menu);
     if (row < 0 || row >= int(rows.size()))
         return false;
     return xinput::ClickAt(Centre(rows[size_t(row)])) && e2e::WaitUntil([&] { return OpenMenu() == nullptr; }, 5000) &&
@@ -238,13 +243,7 @@ guitest::Capture GamingTest::CaptureMain() {
     return last;
 }
 
-std::vector<vmouse::LogEntry> GamingTest::LogOf(vmouse::Op op) {
-    std::vector<vmouse::LogEntry> out;
-    for (vmouse::LogEntry& e : m_mouse->Log())
-        if (e.op == op)
-            out.push_back(std::move(e));
-    return out;
-}
+std::vector<vmouse::LogEntry> GamingTest::LogOf(vmouse::Op op) { return e2e::LogOf(*m_mouse, op); }
 
 std::vector<vmouse::LogEntry> GamingTest::WaitForSets(size_t count) {
     std::vector<vmouse::LogEntry> sets;
@@ -253,14 +252,6 @@ std::vector<vmouse::LogEntry> GamingTest::WaitForSets(size_t count) {
     return LogOf(vmouse::Op::SetFeature);
 }
 
-void GamingTest::WaitPastReadBackThrottle() {
-    std::vector<vmouse::LogEntry> gets = LogOf(vmouse::Op::GetFeature);
-    if (gets.empty())
-        return;
-    uint32_t end = gets.back().timeMs + 1100;
-    int32_t left = int32_t(end - vmouse::NowMs());
-    if (left > 0)
-        Sleep(DWORD(left));  // the throttle is time itself: nothing to wait on
-}
+void GamingTest::WaitPastReadBackThrottle() { e2e::WaitPastReadBackThrottle(*m_mouse); }
 
 }  // namespace gaming

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,14 @@ namespace gaming {
 
 constexpr wchar_t kMainTitle[] = L"Nebrix PZW-730";
 constexpr wchar_t kServiceTitle[] = L"Nebrix_PZW-730_Hid";
+
+using Bytes = std::vector<uint8_t>;
+
+// An encoded report as the bytes the mouse's log holds.
+template <size_t N>
+Bytes ToBytes(const std::array<uint8_t, N>& a) {
+    return Bytes(a.begin(), a.end());
+}
 
 // Entries of a landed language skin file.
 class SkinFile {
@@ -76,6 +86,8 @@ protected:
     HWND OpenMenu() const;
     // Clicks row `row` (0 = top) of the open menu.
     bool ChooseMenuRow(int row);
+    // The rows of a menu (its visible buttons), top to bottom, in screen coordinates.
+    static std::vector<RECT> RowsOf(HWND menu);
     // The visible control under a client point of the main window (the window itself when none).
     HWND ControlAt(POINT client) const;
     // Moves the pointer off the window, so nothing shows hover.

@@ -13,8 +13,6 @@
 namespace gaming {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 constexpr int kMacroFunction = 0xA6;
 constexpr wchar_t kEditorTitle[] = L"Nebrix_Macro";
 

@@ -160,21 +160,6 @@ MouseSetting DefaultSetting() {
 
 void ServiceTest::WriteSettings(const MouseSetting& s) const { SaveSetting(s, m_settingsPath); }
 
-std::vector<vmouse::LogEntry> ServiceTest::LogOf(vmouse::Op op) {
-    std::vector<vmouse::LogEntry> out;
-    for (vmouse::LogEntry& e : m_mouse->Log())
-        if (e.op == op)
-            out.push_back(std::move(e));
-    return out;
-}
+std::vector<vmouse::LogEntry> ServiceTest::LogOf(vmouse::Op op) { return e2e::LogOf(*m_mouse, op); }
 
-void ServiceTest::WaitPastReadBackThrottle() {
-    std::vector<vmouse::LogEntry> gets = LogOf(vmouse::Op::GetFeature);
-    if (gets.empty())
-        return;
-    // The service takes its time after the last fetch; a second from that is safe.
-    uint32_t end = gets.back().timeMs + 1100;
-    int32_t left = int32_t(end - vmouse::NowMs());
-    if (left > 0)
-        Sleep(DWORD(left));  // the throttle is time itself: nothing to wait on
-}
+void ServiceTest::WaitPastReadBackThrottle() { e2e::WaitPastReadBackThrottle(*m_mouse); }

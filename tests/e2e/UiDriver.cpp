@@ -4,6 +4,7 @@
 #include "settings/IniFile.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace gaming {
 
@@ -34,18 +35,30 @@ std::vector<HWND> UiTest::Popups() const {
     return out;
 }
 
-HWND UiTest::WaitForNewPopup(const std::vector<HWND>& before, DWORD timeoutMs) const {
+namespace {
+
+// The first window of `candidates()` that `wanted` takes, polled until the time; null after it.
+HWND FirstWindow(const std::function<std::vector<HWND>()>& candidates, const std::function<bool(HWND)>& wanted,
+                 DWORD timeoutMs) {
     HWND found = nullptr;
     e2e::WaitUntil(
         [&] {
-            for (HWND w : Popups())
-                if (std::find(before.begin(), before.end(), w) == before.end()) {
+            for (HWND w : candidates())
+                if (wanted(w)) {
                     found = w;
                     return true;
                 }
             return false;
         },
         timeoutMs);
+    return found;
+}
+
+}  // namespace
+
+HWND UiTest::WaitForNewPopup(const std::vector<HWND>& before, DWORD timeoutMs) const {
+    HWND found = FirstWindow([&] { return Popups(); },
+                             [&](HWND w) { return std::find(before.begin(), before.end(), w) == before.end(); }, timeoutMs);
     // Shown is not yet painted: the window answers once it has handled its first paint.
     if (found)
         SyncMain();
@@ -53,17 +66,8 @@ HWND UiTest::WaitForNewPopup(const std::vector<HWND>& before, DWORD timeoutMs) c
 }
 
 HWND UiTest::WaitForTitled(const wchar_t* title, DWORD timeoutMs) const {
-    HWND found = nullptr;
-    e2e::WaitUntil(
-        [&] {
-            for (HWND w : e2e::ForeignWindowsTitled(title))
-                if (IsWindowVisible(w)) {
-                    found = w;
-                    return true;
-                }
-            return false;
-        },
-        timeoutMs);
+    HWND found = FirstWindow([&] { return e2e::ForeignWindowsTitled(title); },
+                             [](HWND w) { return IsWindowVisible(w) != FALSE; }, timeoutMs);
     if (found)
         SyncMain();
     return found;
@@ -74,18 +78,6 @@ bool UiTest::WaitGone(HWND w, DWORD timeoutMs) const {
 }
 
 bool UiTest::Settle() { return PointerAway() && !CaptureMain().Empty(); }
-
-std::vector<RECT> UiTest::RowsOf(HWND menu) {
-    std::vector<RECT> rows;
-    for (HWND c = GetWindow(menu, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        RECT r;
-        // the scroll bar is narrow; every row is wider than it is high
-        if (IsWindowVisible(c) && GetWindowRect(c, &r) && r.bottom - r.top > 10 && r.right - r.left > 30)
-            rows.push_back(r);
-    }
-    std::sort(rows.begin(), rows.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
-    return rows;
-}
 
 std::wstring UiTest::CellKey(int button) const {
     return CIniFile(Skin().Path()).GetString(L"MOUSE", (L"F" + std::to_wstring(button)).c_str(), L"");

@@ -32,8 +32,6 @@ protected:
     // dialog uncovered is painted again before the next click.
     bool Settle();
 
-    // The rows of a menu (its visible buttons), top to bottom, in screen coordinates.
-    static std::vector<RECT> RowsOf(HWND menu);
     // The key of button `button`'s function cell in [MOUSE] (its entry F<button> names it).
     std::wstring CellKey(int button) const;
     // Opens the menu of main-window entry [section] key; null when none opens.

@@ -167,7 +167,7 @@ std::unique_ptr<Controller> Controller::Start(const Config& config, const std::w
 
 // ---- staging
 
-static bool CopyTree(const std::wstring& from, const std::wstring& to) {
+bool CopyTree(const std::wstring& from, const std::wstring& to) {
     DWORD attr = GetFileAttributesW(from.c_str());
     if (attr == INVALID_FILE_ATTRIBUTES)
         return false;

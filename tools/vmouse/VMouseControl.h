@@ -101,6 +101,10 @@ public:
 std::vector<uint8_t> FactorySettingsReport();   // id 3, 40 bytes
 std::vector<uint8_t> FactoryButtonReport();     // id 4, 2049 bytes
 
+// Copies a file, or a folder with everything in it, to `to`; false when
+// something could not be copied.
+bool CopyTree(const std::wstring& from, const std::wstring& to);
+
 // A fresh temporary folder holding copies of program files beside the
 // replacement hid.dll and setupapi.dll; removed with everything in it when
 // the Stage ends (end the programs started from it first).
