@@ -55,12 +55,7 @@ protected:
     bool OpenStored() {
         auto d = std::make_unique<CFunctionDlg>();
         fdlg = d.get();
-        dlg = std::move(d);
-        if (!dlg->Create(IDD_ZUCFG_DIALOG, nullptr)) return false;
-        dlg->ShowWindow(SW_SHOW);
-        dlg->UpdateWindow();
-        guitest::PumpPending();
-        return true;
+        return OpenAs(std::move(d));
     }
 
     ButtonAssign& Button(int i) { return dlg->CurrentProfile().Button[i]; }
@@ -273,12 +268,16 @@ TEST_F(FunctionsTest, SubItemsStoreTheirOwnCode) {
 TEST_F(FunctionsTest, AnotherFunctionClearsTheMacro) {
     ASSERT_TRUE(OpenOn({{0, L"A", 0x20, 0, 0}, {5, L"Fire", 0x21, 1, 4}}));
     ButtonAssign& b = Button(2);
-    b.FuncCode = kFuncMacro;
-    b.EntryNo = 5;
-    b.EventCount = 2;
-    b.Macro = Macro(0x21);
-    b.ReaptType = 1;
-    b.ReaptTimes = 4;
+    // the button plays the stored macro "Fire" (entry 5), repeated
+    const auto giveMacro = [&b] {
+        b.FuncCode = kFuncMacro;
+        b.EntryNo = 5;
+        b.EventCount = 2;
+        b.Macro = Macro(0x21);
+        b.ReaptType = 1;
+        b.ReaptTimes = 4;
+    };
+    giveMacro();
     dlg->UpdateButtonLabels();
     ASSERT_EQ(CString(L"Fire"), dlg->m_btnFunction[2].GetText());
     ASSERT_EQ(3, dlg->m_listMacro.GetItemValue(1));
@@ -289,12 +288,7 @@ TEST_F(FunctionsTest, AnotherFunctionClearsTheMacro) {
     } cases[] = {{"a top item", 0xA3, 0}, {"a sub-item", 0xA9, 0xD4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        b.FuncCode = kFuncMacro;
-        b.EntryNo = 5;
-        b.EventCount = 2;
-        b.Macro = Macro(0x21);
-        b.ReaptType = 1;
-        b.ReaptTimes = 4;
+        giveMacro();
         Choose(2, c.value, c.sub);
         EXPECT_EQ(c.sub ? c.sub : c.value, b.FuncCode);
         EXPECT_EQ(0, b.EventCount);

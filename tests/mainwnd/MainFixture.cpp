@@ -8,7 +8,6 @@
 #include "SkinGlobals.h"
 #include "../skin/SkinFixtures.h"
 #include "settings/GamingMouse.h"
-#include "settings/UserFolder.h"
 
 namespace maintest {
 
@@ -236,8 +235,6 @@ void RemoveTree(const std::wstring& dir) {
     SHFileOperationW(&op);
 }
 
-bool Exists(const std::wstring& p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 // The program folder is written once per test program: its files never change.
 const std::wstring& SharedProgramFolder() {
     static const std::wstring dir = [] {
@@ -260,26 +257,12 @@ const std::wstring& SharedProgramFolder() {
 
 ProgramFolder::ProgramFolder() : m_dir(SharedProgramFolder()) {
     wcscpy_s(g_szAppDir, MAX_PATH, m_dir.c_str());
-    // The user's own Nebrix folder waits beside; the test gets an empty one.
-    const std::wstring appData = GetAppDataFolder();
-    CreateUserFolder(kUserFolder);
-    m_user = appData + L"\\Nebrix\\PZW-730";
-    m_backup = m_user + L".mainwnd-backup";
-    if (Exists(m_backup))
-        RemoveTree(m_user);  // a crashed run left the real one there
-    else
-        MoveFileW(m_user.c_str(), m_backup.c_str());
-    CreateDirectoryW(m_user.c_str(), nullptr);
 }
 
-ProgramFolder::~ProgramFolder() {
-    RemoveTree(m_user);
-    if (Exists(m_backup)) MoveFileW(m_backup.c_str(), m_user.c_str());
-    g_szAppDir[0] = 0;
-}
+ProgramFolder::~ProgramFolder() { g_szAppDir[0] = 0; }
 
 std::wstring ProgramFolder::UserPicture(const std::wstring& name, COLORREF color) const {
-    std::wstring path = m_user + L"\\" + name;
+    std::wstring path = m_user.Folder() + L"\\" + name;
     skintest::WriteBmp(path, Pixels(16, 12, Argb(255, color)));
     return path;
 }
@@ -352,8 +335,10 @@ void MainDlgTest::TearDown() {
 
 void MainDlgTest::WriteSettings(const MouseSetting& s) const { SaveSetting(s, folder->SettingsPath()); }
 
-bool MainDlgTest::Open() {
-    dlg = std::make_unique<CTestDlg>();
+bool MainDlgTest::Open() { return OpenAs(std::make_unique<CTestDlg>()); }
+
+bool MainDlgTest::OpenAs(std::unique_ptr<CTestDlg> d) {
+    dlg = std::move(d);
     if (!dlg->Create(IDD_ZUCFG_DIALOG, nullptr)) return false;
     dlg->ShowWindow(SW_SHOW);
     dlg->UpdateWindow();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GuiTest.h"
+#include "UserFolderAside.h"
 #include "ZucfgDlg.h"
 #include "settings/Records.h"
 
@@ -45,15 +46,15 @@ public:
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     const std::wstring& Dir() const { return m_dir; }  // with a trailing backslash
-    std::wstring UserFolder() const { return m_user; }
-    std::wstring SettingsPath() const { return m_user + L"\\GamingMouse"; }
-    std::wstring MacroPath() const { return m_user + L"\\MacroSetting"; }
+    std::wstring UserFolder() const { return m_user.Folder(); }
+    std::wstring SettingsPath() const { return m_user.SettingsPath(); }
+    std::wstring MacroPath() const { return m_user.MacroPath(); }
     // A picture file (solid colour) anywhere; the path.
     std::wstring UserPicture(const std::wstring& name, COLORREF color) const;
 
 private:
     std::wstring m_dir;
-    std::wstring m_user, m_backup;
+    testcommon::UserFolderAside m_user{L".mainwnd-backup", true};
 };
 
 // The rectangle the fixture skin gives [section] key (empty when it has none).
@@ -96,6 +97,8 @@ protected:
     void WriteSettings(const MouseSetting& s) const;
     // Creates the dialog (visible, painted once); false when it failed.
     bool Open();
+    // The same with a dialog of the test's own (a CTestDlg that records more).
+    bool OpenAs(std::unique_ptr<CTestDlg> d);
     void Close();
 
     // A click (code 0) or double click (code 5) from a control, as a skin

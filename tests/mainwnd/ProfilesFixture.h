@@ -98,12 +98,7 @@ protected:
     bool OpenFiles() {
         auto d = std::make_unique<CFileDlg>();
         files = d.get();
-        dlg = std::move(d);
-        if (!dlg->Create(IDD_ZUCFG_DIALOG, nullptr)) return false;
-        dlg->ShowWindow(SW_SHOW);
-        dlg->UpdateWindow();
-        guitest::PumpPending();
-        return true;
+        return OpenAs(std::move(d));
     }
     // The window as the screen shows it once everything is repainted.
     guitest::Capture Shown() {
