@@ -174,19 +174,27 @@ bool GamingTest::ShowPage(const wchar_t* key) {
     return Click(L"MAIN", key) && e2e::WaitUntil(done) && SyncMain();
 }
 
-HWND GamingTest::OpenMenu() const {
+std::vector<HWND> GamingTest::Popups() const {
+    std::vector<HWND> out;
     HWND main = MainWindow();
     DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
+    if (!main || !GetWindowThreadProcessId(main, &pid))
+        return out;
     for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(w, &owner);
         wchar_t cls[32] = {};
         GetClassNameW(w, cls, 32);
+        // menus and dialogs alike; tooltips and the like are of other classes
         if (w != main && owner == pid && IsWindowVisible(w) && wcscmp(cls, L"#32770") == 0)
-            return w;
+            out.push_back(w);
     }
-    return nullptr;
+    return out;
+}
+
+HWND GamingTest::OpenMenu() const {
+    const std::vector<HWND> popups = Popups();
+    return popups.empty() ? nullptr : popups.front();
 }
 
 std::vector<RECT> GamingTest::RowsOf(HWND menu) {

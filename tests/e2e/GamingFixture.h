@@ -82,6 +82,10 @@ protected:
     bool ClickClient(POINT client);
     // Shows a page through its page button [MAIN] 7, 8 or 9; waits until shown.
     bool ShowPage(const wchar_t* key);
+    // Visible top-level windows of the main window's process other than the
+    // main window itself (dialog class): the open menus and dialogs, top of
+    // the z-order first.
+    std::vector<HWND> Popups() const;
     // The open popup menu of the main window (a top-level window of its process), or null.
     HWND OpenMenu() const;
     // Clicks row `row` (0 = top) of the open menu.

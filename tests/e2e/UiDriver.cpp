@@ -17,24 +17,6 @@ void UiTest::SetUp() {
     ASSERT_TRUE(xinput::MoveTo(POINT{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2}));
 }
 
-std::vector<HWND> UiTest::Popups() const {
-    std::vector<HWND> out;
-    HWND main = MainWindow();
-    DWORD pid = 0;
-    if (!main || !GetWindowThreadProcessId(main, &pid))
-        return out;
-    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        wchar_t cls[32] = {};
-        GetClassNameW(w, cls, 32);
-        // menus and dialogs alike; tooltips and the like are of other classes
-        if (w != main && owner == pid && IsWindowVisible(w) && wcscmp(cls, L"#32770") == 0)
-            out.push_back(w);
-    }
-    return out;
-}
-
 namespace {
 
 // The first window of `candidates()` that `wanted` takes, polled until the time; null after it.

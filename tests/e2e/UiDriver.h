@@ -19,10 +19,6 @@ protected:
     // the pointer shows a hovered button in every capture.
     void SetUp() override;
 
-    // Visible top-level windows of the main window's process other than the
-    // main window itself (dialog class): the open menus and dialogs, top of
-    // the z-order first.
-    std::vector<HWND> Popups() const;
     // Waits for a popup that `before` did not hold; null after the time.
     HWND WaitForNewPopup(const std::vector<HWND>& before, DWORD timeoutMs = 10000) const;
     // The visible window of the main window's process with this title.
