@@ -49,20 +49,8 @@ void LeftText(CPngListBtn& b, int offset, int font) {
     b.SetFontSize(font);
 }
 
-// What identifies a file's contents without reading it.
-struct FileStamp {
-    FILETIME written{};
-    DWORD sizeLow = 0, sizeHigh = 0;
-    bool operator==(const FileStamp& o) const {
-        return ::CompareFileTime(&written, &o.written) == 0 && sizeLow == o.sizeLow && sizeHigh == o.sizeHigh;
-    }
-};
-
-FileStamp StampOf(const CString& path) {
-    WIN32_FILE_ATTRIBUTE_DATA a{};
-    if (!::GetFileAttributesExW(path, GetFileExInfoStandard, &a)) return FileStamp();
-    return FileStamp{a.ftLastWriteTime, a.nFileSizeLow, a.nFileSizeHigh};
-}
+using FileStamp = fileio::Stamp;
+using mainwnd::StampOf;
 
 // Decoding the pictures is most of a layout's time, and a language switch
 // lays out twice. The controls only crop from a set, so one decoded set

@@ -25,20 +25,9 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr wchar_t kPictureFolder[] = L"skins\\DefaultPic\\";  // relative to the program folder, the current one
 
-// What identifies a file's contents without reading it.
-struct FileStamp {
-    FILETIME written{};
-    DWORD sizeLow = 0, sizeHigh = 0;
-    bool operator==(const FileStamp& o) const {
-        return ::CompareFileTime(&written, &o.written) == 0 && sizeLow == o.sizeLow && sizeHigh == o.sizeHigh;
-    }
-};
+using FileStamp = fileio::Stamp;
 
-FileStamp StampOf(const std::wstring& path) {
-    WIN32_FILE_ATTRIBUTE_DATA a{};
-    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &a)) return FileStamp();
-    return FileStamp{a.ftLastWriteTime, a.nFileSizeLow, a.nFileSizeHigh};
-}
+FileStamp StampOf(const std::wstring& path) { return mainwnd::StampOf(path.c_str()); }
 
 std::wstring FullPath(const std::wstring& path) {
     wchar_t full[MAX_PATH * 2];

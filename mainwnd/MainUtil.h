@@ -4,6 +4,7 @@
 
 #include "String.h"
 #include "service/ServiceMessages.h"
+#include "settings/FileIo.h"
 
 namespace mainwnd {
 
@@ -12,6 +13,14 @@ inline CString Decimal(int n) {
     CString s;
     s.Format(L"%d", n);
     return s;
+}
+
+// What tells one state of a file from the next (size and write time); all
+// zero when the file is not there.
+inline fileio::Stamp StampOf(const wchar_t* path) {
+    fileio::Stamp stamp;
+    if (!path || !fileio::GetStamp(path, &stamp)) stamp = fileio::Stamp();
+    return stamp;
 }
 
 // A picture "exists" for the window when it opens for reading.
