@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
 #include "ZucfgDlg.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "BtnMenu.h"
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "MainUtil.h"
 #include "service/ServiceMessages.h"
 #include "settings/GamingMouse.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "BtnMenu.h"
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "SelMacroDlg.h"
 #include "SkinPicture.h"
 #include "settings/IniFile.h"

@@ -7,7 +7,7 @@
 #include "ColorDlg.h"
 #include "DlgMacroSet.h"
 #include "Preference.h"
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "SkinGlobals.h"
 #include "WarnDlg.h"
 #include "service/ServiceMessages.h"

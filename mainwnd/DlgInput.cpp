@@ -5,7 +5,7 @@
 
 #include "BtnMenu.h"
 #include "ColorBtnGroup.h"
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "MainUtil.h"
 #include "RadioGroups.h"
 #include "SkinGlobals.h"

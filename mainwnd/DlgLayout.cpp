@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "BtnMenu.h"
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "MainUtil.h"
 #include "RadioGroups.h"
 #include "SkinGlobals.h"

@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "BtnMenu.h"
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "MainUtil.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"

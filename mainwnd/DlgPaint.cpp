@@ -13,7 +13,7 @@
 #include <list>
 #include <string>
 
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "MainUtil.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "MainUtil.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"

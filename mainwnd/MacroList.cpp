@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "MainUtil.h"
 #include "SkinPicture.h"
 #include "settings/IniFile.h"

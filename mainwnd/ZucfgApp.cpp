@@ -4,7 +4,7 @@
 
 #include <gdiplus.h>
 
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "ZucfgDlg.h"
 #include "settings/UserFolder.h"
 

@@ -6,7 +6,7 @@
 
 #include "Gdi.h"
 #include "String.h"
-#include "mainwnd/MainGlobals.h"
+#include "AppGlobals.h"
 #include "settings/IniFile.h"
 
 extern CIniFile g_skinIni;          // the current language skin file

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "MainFixture.h"
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "ZucfgApp.h"
 #include "service/ServiceMessages.h"
 #include "settings/GamingMouse.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BtnMenu.h"
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "Printers.h"
 #include "ProfilesFixture.h"
 #include "SkinPicture.h"

@@ -9,7 +9,7 @@
 
 #include "BtnMenu.h"
 #include "MainFixture.h"
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "Printers.h"
 #include "SkinFixtures.h"
 #include "SkinGlobals.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "ProfilesFixture.h"
 
 namespace maintest {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "SkinGlobals.h"
 #include "../skin/SkinFixtures.h"
 #include "settings/GamingMouse.h"

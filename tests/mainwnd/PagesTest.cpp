@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "PagesFixture.h"
 #include "SkinPicture.h"
 

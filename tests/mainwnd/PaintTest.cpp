@@ -7,7 +7,7 @@
 #include <string>
 
 #include "MainFixture.h"
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "Printers.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"

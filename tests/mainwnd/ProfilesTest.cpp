@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "ProfilesFixture.h"
 #include "settings/GamingMouse.h"
 #include "settings/GamingMouseIo.h"

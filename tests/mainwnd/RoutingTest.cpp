@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BtnMenu.h"
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 #include "PagesFixture.h"
 #include "SkinGlobals.h"
 #include "WinApp.h"

@@ -1,4 +1,4 @@
-#include "MainGlobals.h"
+#include "AppGlobals.h"
 
 wchar_t g_szAppDir[MAX_PATH];
 CString g_strFontFace;
