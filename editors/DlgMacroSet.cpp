@@ -1,5 +1,6 @@
 #include "DlgMacroSet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <utility>
@@ -332,7 +333,7 @@ void CDlgMacroSet::FillEventList() {
     const BOOL any = m_nEventCount > 0;
     if (!any) m_listEvent.AddItem(L"", -1);
     m_listEvent.EnableWindow(any);
-    m_btnOK.EnableWindow(any);
+    m_btnOK.EnableWindow(any && IsMatched());
     switch (m_nReaptType) {
     case 0: SetRepeatType(1); break;
     case 2: SetRepeatType(3); break;
@@ -359,6 +360,9 @@ int CDlgMacroSet::SelectedRow() const {
     return sel >= 0 && sel < m_nEventCount ? sel : -1;
 }
 
+// A macro whose press never comes up would leave it held on the mouse.
+bool CDlgMacroSet::IsMatched() const { return macrogroup::IsMatched(m_events, m_nEventCount); }
+
 bool CDlgMacroSet::IsDelayRow(int row) const {
     return row >= 0 && row < m_nEventCount && m_events.Event[row].Code == kEventDelay;
 }
@@ -374,15 +378,17 @@ void CDlgMacroSet::EditEventGroup(int row, int op, int code) {
         return;
     }
     case kDelete: {
-        macrogroup::Group g;
-        if (!macrogroup::FindGroup(m_events, m_nEventCount, row, &g)) return;
-        const int removed = macrogroup::DeleteGroup(m_events, m_nEventCount, row);
-        for (int r = g.start + removed - 1; r >= g.start; --r) m_listEvent.DeleteItem(r);
-        if (m_nEventCount == 0) {
-            m_listEvent.AddItem(L"", -1);
-            m_listEvent.EnableWindow(FALSE);
-            m_btnOK.EnableWindow(FALSE);
+        macrogroup::Pair p;
+        if (!macrogroup::FindPair(m_events, m_nEventCount, row, &p)) return;
+        macrogroup::DeleteGroup(m_events, m_nEventCount, row);
+        if (m_nEventCount > 0) {
+            RebuildRows(std::min(p.press, m_nEventCount - 1));
+            return;
         }
+        m_listEvent.DeleteAllItems();
+        m_listEvent.AddItem(L"", -1);
+        m_listEvent.EnableWindow(FALSE);
+        m_btnOK.EnableWindow(FALSE);
         return;
     }
     case kUp:
@@ -420,7 +426,7 @@ void CDlgMacroSet::EnableControls(BOOL e) {
                         &m_btnDelay[0], &m_btnDelay[1], &m_btnDelay[2], &m_btnRepeat[0], &m_btnRepeat[1],
                         &m_btnRepeat[2], &m_btnRepeat[3], &m_editName, &m_editDelay, &m_editRepeat, &m_btnCancel};
     for (CWnd* w : controls) w->EnableWindow(e);
-    m_btnOK.EnableWindow(e && m_listEvent.GetCount() > 1 && m_editName.GetWindowTextLength() > 0);
+    m_btnOK.EnableWindow(e && m_listEvent.GetCount() > 1 && m_editName.GetWindowTextLength() > 0 && IsMatched());
 }
 
 // Leaving also stops the blink, however recording ended: the record button
@@ -432,6 +438,7 @@ void CDlgMacroSet::SetRecording(BOOL on) {
     m_btnRecord.SetText(caption, 0, -1);
     m_btnRecord.SetTooltipText(&caption, FALSE);
     if (on) {
+        m_filter.StartRecording();
         if (!m_bReplace) {
             ClearEvents();
             m_listEvent.DeleteAllItems();
@@ -481,7 +488,10 @@ LRESULT CDlgMacroSet::OnHookInput(WPARAM wp, LPARAM lp) {
         ::GetCursorPos(&cursor);
         if (m_btnRecord.GetWindowRect().PtInRect(cursor)) return 0;  // the click that stops recording
     }
-    if (!m_filter.Accepts(w, l)) return 0;
+    if (!m_filter.Accepts(w, l)) {
+        m_filter.Refused(w, l);
+        return 0;
+    }
     if (m_bReplace) {
         const int row = SelectedRow();
         if (row < 0 || IsDelayRow(row)) return 0;
@@ -493,7 +503,12 @@ LRESULT CDlgMacroSet::OnHookInput(WPARAM wp, LPARAM lp) {
 
 LRESULT CDlgMacroSet::RecordInput(uint32_t w, int32_t l) {
     const int n = m_nEventCount;
-    if (!macrorec::HasRoomFor(n, m_nDelayMode)) {
+    // A press keeps room for its own release and those still to come; one
+    // that finds none waits while they come, so a full macro leaves nothing held.
+    const bool release = macrorec::IsRelease(w, l);
+    const int pending = m_filter.PendingReleases();
+    if (!macrorec::HasRoomFor(n, m_nDelayMode, release ? 1 : 2 + pending)) {
+        if (!release && pending > 0) return 0;
         SetRecording(FALSE);
         RunWarning(kWarnMacroFull);
         return 0;
@@ -515,7 +530,7 @@ LRESULT CDlgMacroSet::RecordInput(uint32_t w, int32_t l) {
                         in.release ? CListBoxMacro::kIconRelease : CListBoxMacro::kIconPress);
     m_events.Event[m_nEventCount++] = MacroEvent{in.code, 0, value};
     g_dwLastEventTime = now;
-    m_filter.Remember(w, in.flags);
+    m_filter.Remember(w, l);
     m_listEvent.SetCurSel(m_listEvent.GetCount() - 1);
     return 1;
 }
@@ -539,7 +554,7 @@ BOOL CDlgMacroSet::OnCommand(WPARAM wp, LPARAM lp) {
     }
     if (!from) return CSkinDialog::OnCommand(wp, lp);
     if (from == m_btnOK.m_hWnd) {
-        if (SaveMacro()) EndDialog(IDOK);
+        if (IsMatched() && SaveMacro()) EndDialog(IDOK);
     } else if (from == m_btnCancel.m_hWnd) {
         EndDialog(IDCANCEL);
     } else if (from == m_btnRecord.m_hWnd) {
@@ -623,6 +638,8 @@ BOOL CDlgMacroSet::PreTranslateMessage(MSG* msg) {
     const UINT m = msg->message;
     const bool release = m == WM_KEYUP || m == WM_SYSKEYUP;
     if (release && m_bRecording) return TRUE;
+    // F1 is a key of the macro then, not a call for the guide.
+    if (m_bRecording && (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) && msg->wParam == VK_F1) return TRUE;
     if (release) {
         HWND focus = ::GetFocus();
         if (focus && focus == m_editDelay.m_hWnd && std::wcstod(m_editDelay.GetWindowText(), nullptr) > macrorec::kMaxDelay)

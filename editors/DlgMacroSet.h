@@ -61,7 +61,6 @@ public:
     BOOL IsRecording() const { return m_bRecording; }
     BOOL IsReplacing() const { return m_bReplace; }
     CRename* GetRename() const { return m_pRename.get(); }
-    const macrorec::HookFilter& GetHookFilter() const { return m_filter; }
 
     // Public so that a test finds each control; [MACRO_EDIT_POS] keys 1..18.
     CPngListBtn m_btnOK, m_btnCancel, m_btnRecord, m_btnModify, m_btnDelete, m_btnUp, m_btnDown;
@@ -117,6 +116,7 @@ private:
     int SelectedRow() const;
     bool IsButton(HWND h) const;
     bool IsDelayRow(int row) const;
+    bool IsMatched() const;
     // The recorder's work for an accepted input (step by step as the list sees it).
     LRESULT RecordInput(uint32_t w, int32_t l);
 

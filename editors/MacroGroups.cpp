@@ -1,27 +1,84 @@
 #include "MacroGroups.h"
 
-#include <utility>
+#include <algorithm>
+#include <iterator>
 
 namespace macrogroup {
 
 namespace {
 
 bool IsDelay(const MacroEvent& e) { return e.Code == kEventDelay; }
+// A press or a release; cursor moves belong to recoil patterns only.
+bool IsAction(const MacroEvent& e) { return e.Code != kEventEnd && e.Code != kEventDelay && e.Code != kEventMove; }
+bool IsPress(const MacroEvent& e) { return (e.Value & 1) != 0; }
 
-// A group ends without its trailing delay only as the last one.
-bool LacksTrailingDelay(const MacroData& m, int count, const Group& g) {
-    return g.delays && (g.start + 3 >= count || !IsDelay(m.Event[g.start + 3]));
+bool Owns(const MacroData& m, int count, int i) { return i + 1 < count && IsDelay(m.Event[i + 1]); }
+
+// The events from a moment nothing is held to the next, with the delay
+// after them: [start, end).
+struct Span {
+    int start = -1;
+    int end = -1;
+};
+
+bool EndsWithDelay(const MacroData& m, const Span& s) { return IsDelay(m.Event[s.end - 1]); }
+
+// The action that starts at `start`; false when the events there do not
+// make a whole one.
+bool SpanAt(const MacroData& m, int count, int start, Span* s) {
+    if (start < 0 || start >= count || !IsAction(m.Event[start]) || !IsPress(m.Event[start])) return false;
+    bool held[256] = {};
+    int down = 0;
+    for (int k = start; k < count; ++k) {
+        const MacroEvent& e = m.Event[k];
+        if (IsDelay(e)) continue;
+        if (!IsAction(e) || held[e.Code] == IsPress(e)) return false;
+        held[e.Code] = IsPress(e);
+        down += IsPress(e) ? 1 : -1;
+        if (down == 0) {
+            *s = Span{start, Owns(m, count, k) ? k + 2 : k + 1};
+            return true;
+        }
+    }
+    return false;
 }
 
-bool AppendDelay(MacroData& m, int& count, uint16_t ms) {
+// The action holding `row` and the one before it (start -1 when none).
+bool SpanOf(const MacroData& m, int count, int row, Span* s, Span* before) {
+    if (row < 0 || row >= count) return false;
+    Span prev;
+    for (int start = 0; start < count;) {
+        Span cur;
+        if (!SpanAt(m, count, start, &cur)) return false;
+        if (row < cur.end) {
+            *s = cur;
+            *before = prev;
+            return true;
+        }
+        prev = cur;
+        start = cur.end;
+    }
+    return false;
+}
+
+// The last action gets the trailing delay the action it changes places with has.
+bool GiveTrailingDelay(MacroData& m, int& count, Span& last, const Span& other) {
+    if (last.end != count || EndsWithDelay(m, last) || !EndsWithDelay(m, other)) return true;
     if (count >= kMacroEvents) return false;
-    m.Event[count] = MacroEvent{kEventDelay, 0, ms};
-    ++count;
+    m.Event[count++] = MacroEvent{kEventDelay, 0, kMovedDelay};
+    ++last.end;
     return true;
 }
 
-void SwapEvents(MacroData& m, int a, int b, int n) {
-    for (int k = 0; k < n; ++k) std::swap(m.Event[a + k], m.Event[b + k]);
+bool CodeMatched(const MacroData& m, int count, uint8_t code) {
+    bool held = false;
+    for (int i = 0; i < count; ++i) {
+        const MacroEvent& e = m.Event[i];
+        if (e.Code != code) continue;
+        if (held == IsPress(e)) return false;
+        held = IsPress(e);
+    }
+    return !held;
 }
 
 }  // namespace
@@ -32,71 +89,74 @@ int CountEvents(const MacroData& m) {
     return n;
 }
 
-bool FindGroup(const MacroData& m, int count, int row, Group* g) {
+bool FindPair(const MacroData& m, int count, int row, Pair* p) {
     if (row < 0 || row >= count || count > kMacroEvents) return false;
-    const MacroEvent& e = m.Event[row];
-    Group found;
-    if (IsDelay(e)) {
-        if (row < 1 || IsDelay(m.Event[row - 1])) return false;
-        const uint16_t before = m.Event[row - 1].Value;
-        if (before == 1) found.start = row - 1;
-        else if (before == 0) found.start = row - 3;
-        else return false;
-        found.delays = true;
-    } else if (e.Value == 1) {
-        found.start = row;
-        found.delays = row + 1 < count && IsDelay(m.Event[row + 1]);
-    } else {
-        found.delays = row >= 1 && IsDelay(m.Event[row - 1]);
-        found.start = found.delays ? row - 2 : row - 1;
+    const int at = IsDelay(m.Event[row]) ? row - 1 : row;
+    if (at < 0 || !IsAction(m.Event[at])) return false;
+    const uint8_t code = m.Event[at].Code;
+    const bool press = IsPress(m.Event[at]);
+    // The nearest event of the same code on the side of the other half.
+    for (int k = press ? at + 1 : at - 1; k >= 0 && k < count; k += press ? 1 : -1) {
+        if (m.Event[k].Code != code) continue;
+        if (IsPress(m.Event[k]) == press) return false;
+        if (p) *p = press ? Pair{at, k} : Pair{k, at};
+        return true;
     }
-    found.size = found.delays ? 4 : 2;
-    found.release = found.start + (found.delays ? 2 : 1);
-    if (found.start < 0 || found.release >= count) return false;
-    if (g) *g = found;
-    return true;
+    return false;
+}
+
+bool IsMatched(const MacroData& m, int count) {
+    bool held[256] = {};
+    for (int i = 0; i < count && i < kMacroEvents; ++i) {
+        const MacroEvent& e = m.Event[i];
+        if (!IsAction(e)) continue;
+        if (held[e.Code] == IsPress(e)) return false;
+        held[e.Code] = IsPress(e);
+    }
+    return std::none_of(std::begin(held), std::end(held), [](bool h) { return h; });
 }
 
 int DeleteGroup(MacroData& m, int& count, int row) {
-    Group g;
-    if (!FindGroup(m, count, row, &g)) return 0;
-    const int removed = g.start + g.size <= count ? g.size : count - g.start;
-    for (int i = g.start; i + removed < kMacroEvents; ++i) m.Event[i] = m.Event[i + removed];
-    for (int i = kMacroEvents - removed; i < kMacroEvents; ++i) m.Event[i] = MacroEvent{};
-    count -= removed;
+    Pair p;
+    if (!FindPair(m, count, row, &p)) return 0;
+    bool gone[kMacroEvents] = {};
+    for (int i : {p.press, p.release}) {
+        gone[i] = true;
+        if (Owns(m, count, i)) gone[i + 1] = true;
+    }
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+        if (!gone[i]) m.Event[kept++] = m.Event[i];
+    const int removed = count - kept;
+    std::fill(m.Event + kept, m.Event + kMacroEvents, MacroEvent{});
+    count = kept;
     return removed;
 }
 
 int MoveGroupUp(MacroData& m, int& count, int row) {
-    Group g;
-    if (!FindGroup(m, count, row, &g) || g.start < g.size) return -1;
-    if (LacksTrailingDelay(m, count, g)) {
-        // Only a last group can lack it; elsewhere the shape is not one we move.
-        if (g.start + 3 != count || !AppendDelay(m, count, kMovedDelay)) return -1;
-    }
-    if (g.start + g.size > count) return -1;
-    SwapEvents(m, g.start, g.start - g.size, g.size);
-    return g.start - g.size;
+    Span cur, prev;
+    if (!SpanOf(m, count, row, &cur, &prev) || prev.start < 0) return -1;
+    if (!GiveTrailingDelay(m, count, cur, prev)) return -1;
+    std::rotate(m.Event + prev.start, m.Event + cur.start, m.Event + cur.end);
+    return prev.start;
 }
 
 int MoveGroupDown(MacroData& m, int& count, int row) {
-    Group g;
-    if (!FindGroup(m, count, row, &g)) return -1;
-    Group next;
-    if (!FindGroup(m, count, g.start + g.size, &next) || next.start != g.start + g.size) return -1;
-    if (LacksTrailingDelay(m, count, next)) {
-        if (next.start + 3 != count || !AppendDelay(m, count, kMovedDelay)) return -1;
-    }
-    if (next.start + g.size > count) return -1;
-    SwapEvents(m, g.start, next.start, g.size);
-    return next.start;
+    Span cur, prev, next;
+    if (!SpanOf(m, count, row, &cur, &prev) || !SpanAt(m, count, cur.end, &next)) return -1;
+    if (!GiveTrailingDelay(m, count, next, cur)) return -1;
+    std::rotate(m.Event + cur.start, m.Event + next.start, m.Event + next.end);
+    return cur.start + (next.end - next.start);
 }
 
 bool ReplaceGroupCode(MacroData& m, int count, int row, uint8_t code) {
-    Group g;
-    if (!FindGroup(m, count, row, &g)) return false;
-    m.Event[g.start] = MacroEvent{code, 0, 1};
-    m.Event[g.release] = MacroEvent{code, 0, 0};
+    Pair p;
+    if (!IsAction(MacroEvent{code, 0, 0}) || !FindPair(m, count, row, &p)) return false;
+    MacroData changed = m;
+    changed.Event[p.press] = MacroEvent{code, 0, 1};
+    changed.Event[p.release] = MacroEvent{code, 0, 0};
+    if (!CodeMatched(changed, count, code)) return false;
+    m = changed;
     return true;
 }
 

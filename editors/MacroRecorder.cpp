@@ -11,15 +11,6 @@ namespace macrorec {
 bool IsButtonDown(uint32_t w) { return w == kLeftDown || w == kRightDown || w == kMiddleDown || w == kXDown; }
 bool IsButtonUp(uint32_t w) { return w == kLeftUp || w == kRightUp || w == kMiddleUp || w == kXUp; }
 
-bool HookFilter::Accepts(uint32_t w, int32_t l) const {
-    if (m_w == static_cast<int64_t>(w) && m_l == l) return false;  // key repeat
-    if (IsButtonDown(w)) return m_w == kNone || !IsButtonDown(static_cast<uint32_t>(m_w));
-    if (IsButtonUp(w)) return m_w == static_cast<int64_t>(w) - 1;
-    if (m_w == kNone || m_w == static_cast<int64_t>(w)) return true;
-    if (m_l == 0 || m_l == 1) return false;  // the last key or button is still down
-    return l == 0 || l == 1;
-}
-
 uint8_t NameIndexOfCode(uint8_t code) {
     switch (code) {
     case 1: return 0xF0;
@@ -44,7 +35,63 @@ uint8_t MouseCode(uint32_t w, int32_t l) {
     }
 }
 
+// Keys by virtual key, buttons by their code: the X buttons share messages.
+uint32_t InputId(uint32_t w, int32_t l) {
+    if (const uint8_t mouse = MouseCode(w, l)) return 0x10000u | mouse;
+    return w;
+}
+
 }  // namespace
+
+bool IsRelease(uint32_t w, int32_t l) { return IsButtonUp(w) || (!IsButtonDown(w) && (l & 0x80) != 0); }
+
+const HookFilter::Held* HookFilter::Find(uint32_t id) const {
+    for (int i = 0; i < m_count; ++i)
+        if (m_held[i].id == id) return &m_held[i];
+    return nullptr;
+}
+
+void HookFilter::Erase(uint32_t id) {
+    for (int i = 0; i < m_count; ++i) {
+        if (m_held[i].id != id) continue;
+        for (int k = i + 1; k < m_count; ++k) m_held[k - 1] = m_held[k];
+        --m_count;
+        return;
+    }
+}
+
+bool HookFilter::Accepts(uint32_t w, int32_t l) const {
+    const Held* held = Find(InputId(w, l));
+    if (IsRelease(w, l)) return held && !held->before;
+    if (held) return false;  // a repeat while it is down
+    if (IsButtonDown(w)) {
+        for (int i = 0; i < m_count; ++i)
+            if (m_held[i].id & 0x10000u) return false;
+        return true;
+    }
+    return m_count == 0;
+}
+
+void HookFilter::Remember(uint32_t w, int32_t l) {
+    const uint32_t id = InputId(w, l);
+    if (IsRelease(w, l)) Erase(id);
+    else if (!Find(id) && m_count < kMaxHeld) m_held[m_count++] = Held{id, false};
+}
+
+void HookFilter::Refused(uint32_t w, int32_t l) {
+    const Held* held = Find(InputId(w, l));
+    if (held && held->before && IsRelease(w, l)) Erase(held->id);
+}
+
+void HookFilter::StartRecording() {
+    for (int i = 0; i < m_count; ++i) m_held[i].before = true;
+}
+
+int HookFilter::PendingReleases() const {
+    int n = 0;
+    for (int i = 0; i < m_count; ++i) n += m_held[i].before ? 0 : 1;
+    return n;
+}
 
 uint8_t ReplaceCode(uint32_t w, int32_t l) {
     if (const uint8_t mouse = MouseCode(w, l)) return mouse;
@@ -95,9 +142,11 @@ int RepeatCountFromText(const wchar_t* text) {
     return v > 15 ? 15 : static_cast<int>(v);
 }
 
-bool HasRoomFor(int count, int delayMode) {
-    if (count >= kMacroEvents) return false;
-    return !(count >= kMacroEvents - 1 && (delayMode == kMeasured || delayMode == kFixed));
+bool HasRoomFor(int count, int delayMode, int inputs) {
+    const bool delays = delayMode == kMeasured || delayMode == kFixed;
+    int events = count + inputs * (delays ? 2 : 1);
+    if (delays && count == 0 && inputs > 0) --events;  // the first input has no delay before it
+    return events <= kMacroEvents;
 }
 
 }  // namespace macrorec

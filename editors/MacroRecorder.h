@@ -12,7 +12,6 @@ constexpr uint32_t kRightDown = 0x204, kRightUp = 0x205;
 constexpr uint32_t kMiddleDown = 0x207, kMiddleUp = 0x208;
 constexpr uint32_t kXDown = 0x20B, kXUp = 0x20C;
 
-constexpr int64_t kNone = -1;        // no message accepted yet
 constexpr int32_t kPressFlags = 1;   // a mouse press as it is remembered
 constexpr int32_t kReleaseFlags = 0x81;
 constexpr int kMinDelay = 1;
@@ -22,24 +21,39 @@ enum DelayMode { kMeasured = 0, kFixed = 1, kNoDelay = 2 };
 
 bool IsButtonDown(uint32_t w);
 bool IsButtonUp(uint32_t w);
+// A button coming up, or a key with the released flag.
+bool IsRelease(uint32_t w, int32_t l);
 
-// The last accepted message and its flags. Kept across recordings, so that a
-// key still held when one ended holds off every other key in the next.
+// What is held down: the keys and buttons whose press was recorded and
+// whose release has not come. Kept across recordings, so that a key still
+// held when one ended holds off every other key in the next until it comes
+// up; its release then belongs to no recording.
 class HookFilter {
 public:
-    // Repeats, a second key or button while one is down, and a release of
-    // anything but what went down last are refused.
+    // One key at a time and no key while a button is down; a button while a
+    // key is down. A release only of what this recording pressed and still
+    // holds, in whatever order they come up. Repeats of a held press are refused.
     bool Accepts(uint32_t w, int32_t l) const;
-    void Remember(uint32_t w, int32_t flags) {
-        m_w = w;
-        m_l = flags;
-    }
-    int64_t LastMessage() const { return m_w; }
-    int64_t LastFlags() const { return m_l; }
+    // A recorded input: its press is held until its release is recorded.
+    void Remember(uint32_t w, int32_t l);
+    // A refused input: a release of something held from before Record lets it go.
+    void Refused(uint32_t w, int32_t l);
+    // A new recording: everything held now was pressed before it.
+    void StartRecording();
+    // Presses of this recording still waiting for their release.
+    int PendingReleases() const;
 
 private:
-    int64_t m_w = kNone;
-    int64_t m_l = kNone;
+    struct Held {
+        uint32_t id;
+        bool before;  // pressed before this recording started
+    };
+    const Held* Find(uint32_t id) const;
+    void Erase(uint32_t id);
+
+    static constexpr int kMaxHeld = 8;  // a key and a button per recording, and the ones before
+    Held m_held[kMaxHeld] = {};
+    int m_count = 0;
 };
 
 // One input as it is recorded.
@@ -70,8 +84,8 @@ int FixedDelayFromText(const wchar_t* text);
 // The repeat count as typed or pasted: leading digits, clamped to 0..15.
 int RepeatCountFromText(const wchar_t* text);
 
-// Whether another input fits: 92 events, or 91 while delays are recorded
-// (the input then brings its delay).
-bool HasRoomFor(int count, int delayMode);
+// Whether `inputs` more inputs fit: 92 events, or 91 while delays are
+// recorded (each input but the first then brings its delay).
+bool HasRoomFor(int count, int delayMode, int inputs = 1);
 
 }  // namespace macrorec

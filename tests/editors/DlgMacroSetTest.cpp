@@ -14,6 +14,7 @@ using namespace edtest;
 namespace {
 
 constexpr int A = 0x14, B = 0x2F, C = 0x26;  // key numbers of A, B, C
+constexpr int LShift = 0x83, LCtrl = 0x88;
 constexpr WPARAM VkA = 'A', VkB = 'B', VkC = 'C';
 constexpr LPARAM kDown = 0, kUp = 0x80;
 
@@ -133,6 +134,119 @@ struct Step {
     DWORD after = 0;  // ms since the step before
 };
 
+// Shift held across a click, then A: presses interleave, and each press is
+// paired with the next release of its own code.
+const std::vector<Ev> kShiftClick = {{LShift, 1}, {kDelay, 10}, {1, 1},      {kDelay, 20}, {1, 0}, {kDelay, 30},
+                                     {LShift, 0}, {kDelay, 40}, {A, 1},      {kDelay, 50}, {A, 0}};
+// An older recording: A's release never came.
+const std::vector<Ev> kUnmatched = {{A, 1}, {kDelay, 10}, {1, 1}, {kDelay, 20}, {1, 0}};
+
+TEST_F(MacroEditorTest, GroupOperationsOnInterleavedPressesKeepEachPairWhole) {
+    enum Op { kDeleteBtn, kUpBtn, kDownBtn, kModify };
+    const struct {
+        const char* what;
+        std::vector<Ev> before;
+        int row;
+        Op op;
+        WPARAM with;  // Modify: the input that replaces the pair's code
+        std::vector<Ev> after;
+        int selected;
+    } cases[] = {
+        {"delete on Shift's press takes its release and both their delays", kShiftClick, 0, kDeleteBtn, 0,
+         {{1, 1}, {kDelay, 20}, {1, 0}, {kDelay, 30}, {A, 1}, {kDelay, 50}, {A, 0}}, 0},
+        {"delete on Shift's release", kShiftClick, 6, kDeleteBtn, 0,
+         {{1, 1}, {kDelay, 20}, {1, 0}, {kDelay, 30}, {A, 1}, {kDelay, 50}, {A, 0}}, 0},
+        {"delete the click inside Shift", kShiftClick, 2, kDeleteBtn, 0,
+         {{LShift, 1}, {kDelay, 10}, {LShift, 0}, {kDelay, 40}, {A, 1}, {kDelay, 50}, {A, 0}}, 2},
+        {"delete on the click's trailing delay", kShiftClick, 5, kDeleteBtn, 0,
+         {{LShift, 1}, {kDelay, 10}, {LShift, 0}, {kDelay, 40}, {A, 1}, {kDelay, 50}, {A, 0}}, 2},
+        {"delete a press that comes up after the next press", {{A, 1}, {2, 1}, {A, 0}, {2, 0}}, 0, kDeleteBtn, 0,
+         {{2, 1}, {2, 0}}, 0},
+        {"modify the click with C", kShiftClick, 2, kModify, VkC,
+         {{LShift, 1}, {kDelay, 10}, {C, 1}, {kDelay, 20}, {C, 0}, {kDelay, 30}, {LShift, 0}, {kDelay, 40}, {A, 1},
+          {kDelay, 50}, {A, 0}}, 2},
+        {"modify Shift with C", kShiftClick, 6, kModify, VkC,
+         {{C, 1}, {kDelay, 10}, {1, 1}, {kDelay, 20}, {1, 0}, {kDelay, 30}, {C, 0}, {kDelay, 40}, {A, 1},
+          {kDelay, 50}, {A, 0}}, 6},
+        {"modify the click with Shift: Shift would go down while down", kShiftClick, 2, kModify, VK_LSHIFT, kShiftClick,
+         2},
+        {"modify A with Shift: Shift is up by then", kShiftClick, 8, kModify, VK_LSHIFT,
+         {{LShift, 1}, {kDelay, 10}, {1, 1}, {kDelay, 20}, {1, 0}, {kDelay, 30}, {LShift, 0}, {kDelay, 40},
+          {LShift, 1}, {kDelay, 50}, {LShift, 0}}, 8},
+        {"up on A moves it before the whole Shift-click", kShiftClick, 8, kUpBtn, 0,
+         {{A, 1}, {kDelay, 50}, {A, 0}, {kDelay, 50}, {LShift, 1}, {kDelay, 10}, {1, 1}, {kDelay, 20}, {1, 0},
+          {kDelay, 30}, {LShift, 0}, {kDelay, 40}}, 0},
+        {"up inside the first action", kShiftClick, 4, kUpBtn, 0, kShiftClick, 4},
+        {"down on the click moves the whole Shift-click after A", kShiftClick, 2, kDownBtn, 0,
+         {{A, 1}, {kDelay, 50}, {A, 0}, {kDelay, 50}, {LShift, 1}, {kDelay, 10}, {1, 1}, {kDelay, 20}, {1, 0},
+          {kDelay, 30}, {LShift, 0}, {kDelay, 40}}, 4},
+        {"an unmatched macro: delete on the press without release", kUnmatched, 0, kDeleteBtn, 0, kUnmatched, 0},
+        {"an unmatched macro: modify it", kUnmatched, 0, kModify, VkC, kUnmatched, 0},
+        {"an unmatched macro: up finds no whole action", {{B, 1}, {B, 0}, {A, 1}, {1, 1}, {1, 0}}, 4, kUpBtn, 0,
+         {{B, 1}, {B, 0}, {A, 1}, {1, 1}, {1, 0}}, 4},
+        {"an unmatched macro: its whole pair can go", kUnmatched, 3, kDeleteBtn, 0, {{A, 1}, {kDelay, 10}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteStore({{0, c.before}});
+        Open(0);
+        Select(c.row);
+        if (c.op == kModify) {
+            Click(dlg->m_btnModify);
+            Hook(c.with, kDown);
+            Click(dlg->m_btnRecord);
+        } else {
+            CWnd* buttons[] = {&dlg->m_btnDelete, &dlg->m_btnUp, &dlg->m_btnDown};
+            Click(*buttons[c.op]);
+        }
+        EXPECT_EVENTS(c.after);
+        EXPECT_EQ(c.selected, dlg->m_listEvent.GetCurSel());
+    }
+}
+
+TEST_F(MacroEditorTest, OKRefusesAMacroWithAPressOrReleaseUnmatched) {
+    const struct {
+        const char* what;
+        std::vector<Ev> events;
+    } loaded[] = {
+        {"a press that never comes up", kUnmatched},
+        {"a release before its press", {{A, 0}, {A, 1}}},
+        {"a second press before the release", {{A, 1}, {A, 1}, {A, 0}}},
+        {"one press", {{A, 1}}},
+    };
+    for (const auto& c : loaded) {
+        SCOPED_TRACE(c.what);
+        WriteStore({{0, c.events}});
+        const std::string before = StoreText();
+        Open(0);
+        EXPECT_FALSE(dlg->m_btnOK.IsWindowEnabled());
+        Click(dlg->m_btnOK);
+        EXPECT_FALSE(dlg->IsSaved());
+        EXPECT_TRUE(dlg->IsWindowVisible());
+        EXPECT_TRUE(before == StoreText()) << "the store changed";
+    }
+
+    // Recording stopped while A was still held: refused. The next recording,
+    // once A is up, saves.
+    WriteStore({});
+    Open(-1);
+    Click(dlg->m_btnDelay[2]);
+    Click(dlg->m_btnRecord);
+    for (const Step& s : std::initializer_list<Step>{{VkA, kDown}, {0x201, 0}, {0x202, 0}}) Hook(s.w, s.l);
+    Click(dlg->m_btnRecord);
+    EXPECT_FALSE(dlg->m_btnOK.IsWindowEnabled());
+    Click(dlg->m_btnOK);
+    EXPECT_FALSE(dlg->IsSaved());
+    Click(dlg->m_btnRecord);
+    for (const Step& s : std::initializer_list<Step>{{VkA, kUp}, {VkB, kDown}, {0x201, 0}, {0x202, 0}, {VkB, kUp}})
+        Hook(s.w, s.l);
+    Click(dlg->m_btnRecord);
+    EXPECT_EQ((std::vector<Ev>{{B, 1}, {1, 1}, {1, 0}, {B, 0}}), EventsOf(*dlg));
+    EXPECT_TRUE(dlg->m_btnOK.IsWindowEnabled());
+    Click(dlg->m_btnOK);
+    EXPECT_TRUE(dlg->IsSaved());
+}
+
 TEST_F(MacroEditorTest, RecorderAcceptsOneKeyOrButtonAtATime) {
     const struct {
         const char* what;
@@ -143,8 +257,28 @@ TEST_F(MacroEditorTest, RecorderAcceptsOneKeyOrButtonAtATime) {
         {"a held key gives one press", 2, {{VkA, kDown}, {VkA, kDown}, {VkA, kDown}, {VkA, kUp}}, {{A, 1}, {A, 0}}},
         {"A, then B while A is held: only A", 0,
          {{VkA, kDown}, {VkB, kDown, 40}, {VkB, kUp, 30}, {VkA, kUp, 30}}, {{A, 1}, {kDelay, 100}, {A, 0}}},
-        {"a button after a held key's press", 2, {{VkA, kDown}, {0x201, 0}, {0x202, 0}, {VkA, kUp}},
-         {{A, 1}, {1, 1}, {1, 0}}},
+        {"a key held across a click keeps its release", 0,
+         {{VkA, kDown}, {0x201, 0, 10}, {0x202, 0, 20}, {VkA, kUp, 30}},
+         {{A, 1}, {kDelay, 10}, {1, 1}, {kDelay, 20}, {1, 0}, {kDelay, 30}, {A, 0}}},
+        {"Shift held across a click", 2, {{VK_LSHIFT, kDown}, {0x201, 0}, {0x202, 0}, {VK_LSHIFT, kUp}},
+         {{LShift, 1}, {1, 1}, {1, 0}, {LShift, 0}}},
+        {"the key comes up before the button", 2, {{VkA, kDown}, {0x204, 0}, {VkA, kUp}, {0x205, 0}},
+         {{A, 1}, {2, 1}, {A, 0}, {2, 0}}},
+        {"a held key's repeats while a button is down", 2,
+         {{VkA, kDown}, {0x201, 0}, {VkA, kDown}, {0x202, 0}, {VkA, kDown}, {VkA, kUp}},
+         {{A, 1}, {1, 1}, {1, 0}, {A, 0}}},
+        {"a chord: the second key is refused whole", 2,
+         {{VK_LCONTROL, kDown}, {VkC, kDown}, {VkC, kUp}, {VK_LCONTROL, kUp}}, {{LCtrl, 1}, {LCtrl, 0}}},
+        {"no key while a key and a button are down", 2,
+         {{VkA, kDown}, {0x201, 0}, {0x202, 0}, {VkB, kDown}, {VkB, kUp}, {VkA, kUp}},
+         {{A, 1}, {1, 1}, {1, 0}, {A, 0}}},
+        {"two buttons at once: the second is refused whole", 2, {{0x201, 0}, {0x204, 0}, {0x205, 0}, {0x202, 0}},
+         {{1, 1}, {1, 0}}},
+        {"a key held from before Record: its release is refused", 2, {{VkA, kUp}, {VkB, kDown}, {VkB, kUp}},
+         {{B, 1}, {B, 0}}},
+        {"a button held from before Record: its release is refused", 2, {{0x202, 0}, {0x201, 0}, {0x202, 0}},
+         {{1, 1}, {1, 0}}},
+        {"the X buttons by their number", 2, {{0x20B, 1}, {0x20C, 2}, {0x20C, 1}}, {{8, 1}, {8, 0}}},
         {"no key while a button is down", 2, {{0x204, 0}, {VkA, kDown}, {VkA, kUp}, {0x205, 0}, {VkB, kDown}},
          {{2, 1}, {2, 0}, {B, 1}}},
         {"a release of another button is refused", 2, {{0x207, 0}, {0x202, 0}, {0x208, 0}}, {{4, 1}, {4, 0}}},
@@ -217,9 +351,10 @@ TEST_F(MacroEditorTest, AKeyHeldWhenRecordingEndedHoldsOffOthersUntilItsRelease)
     Click(dlg->m_btnRecord);  // a new recording starts empty
     EXPECT_EQ(0, dlg->GetEventCount());
     Hook(VkB, kDown);
-    Hook(VkA, kUp);
+    Hook(VkA, kUp);  // pressed before this recording: not recorded
     Hook(VkB, kDown);
-    EXPECT_EQ((std::vector<Ev>{{A, 0}, {B, 1}}), EventsOf(*dlg));
+    Hook(VkB, kUp);
+    EXPECT_EQ((std::vector<Ev>{{B, 1}, {B, 0}}), EventsOf(*dlg));
 }
 
 TEST_F(MacroEditorTest, AFullMacroStopsRecordingWithWarning14) {
@@ -249,6 +384,72 @@ TEST_F(MacroEditorTest, AFullMacroStopsRecordingWithWarning14) {
     }
 }
 
+// Room is kept for the releases of what is held: a press that would leave
+// none is not recorded, the releases still are, and the macro stays whole.
+TEST_F(MacroEditorTest, AFullMacroKeepsRoomForTheReleasesStillToCome) {
+    const struct {
+        const char* what;
+        int delayMode;
+        int taps;    // A pressed and released first
+        int events;  // when full
+    } cases[] = {
+        {"without delays", 2, 45, 92},
+        {"with delays", 0, 22, 91},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(-1);
+        Click(dlg->m_btnDelay[c.delayMode]);
+        Click(dlg->m_btnRecord);
+        for (int i = 0; i < c.taps; ++i) {
+            Hook(VkA, kDown);
+            Hook(VkA, kUp);
+        }
+        Hook(VK_LSHIFT, kDown);
+        Hook(0x201, 0);  // no room for the click and Shift's release
+        Hook(0x202, 0);
+        EXPECT_TRUE(dlg->IsRecording());
+        Hook(VK_LSHIFT, kUp);
+        EXPECT_EQ(c.events, dlg->GetEventCount());
+        const std::vector<Ev> events = EventsOf(*dlg);
+        EXPECT_EQ(LShift, events[events.size() - 1].code);
+        EXPECT_EQ(0, events[events.size() - 1].value);
+        EXPECT_TRUE(dlg->warnings.empty());
+        Hook(VkB, kDown);
+        EXPECT_EQ(std::vector<int>{14}, dlg->warnings);
+        EXPECT_FALSE(dlg->IsRecording());
+        EXPECT_TRUE(dlg->m_btnOK.IsWindowEnabled());
+    }
+}
+
+// The help command goes to the application; while recording F1 is a key.
+TEST_F(MacroEditorTest, F1WhileRecordingIsOnlyRecorded) {
+    struct HelpApp : CWinApp {
+        int helps = 0;
+        void OnHelpCommand() { ++helps; }
+        const fw::MessageMap* GetMessageMap() const override {
+            static const fw::MsgEntry entries[] = {fw::OnCommand<ID_HELP, &HelpApp::OnHelpCommand>()};
+            static const fw::MessageMap map(CWinApp::GetMessageMap(), entries);
+            return &map;
+        }
+    } app;
+    ASSERT_EQ(&app, AfxGetApp());
+    Open(-1);
+    const auto f1 = [&] {
+        dlg->m_btnRecord.PostMessage(WM_KEYDOWN, VK_F1, 0x003B0001);  // the one control on while recording
+        PumpTranslated();
+        Hook(VK_F1, kDown);
+        Hook(VK_F1, kUp);
+    };
+    f1();
+    EXPECT_EQ(1, app.helps);
+    EXPECT_EQ(0, dlg->GetEventCount());
+    Click(dlg->m_btnRecord);
+    f1();
+    EXPECT_EQ(1, app.helps);
+    EXPECT_EQ((std::vector<Ev>{{0x18, 1}, {kDelay, 1}, {0x18, 0}}), EventsOf(*dlg));
+}
+
 TEST_F(MacroEditorTest, OneRecordedEventLeavesOKDisabled) {
     Open(-1);
     Click(dlg->m_btnRecord);
@@ -259,8 +460,9 @@ TEST_F(MacroEditorTest, OneRecordedEventLeavesOKDisabled) {
     Click(dlg->m_btnRecord);
     Hook(VkA, kUp);  // A was still held
     Hook(VkB, kDown);
+    Hook(VkB, kUp);
     Click(dlg->m_btnRecord);
-    EXPECT_EQ((std::vector<Ev>{{A, 0}, {kDelay, 1}, {B, 1}}), EventsOf(*dlg));
+    EXPECT_EQ((std::vector<Ev>{{B, 1}, {kDelay, 1}, {B, 0}}), EventsOf(*dlg));
     EXPECT_TRUE(dlg->m_btnOK.IsWindowEnabled());
     // While recording every control but the record button is off.
     Click(dlg->m_btnRecord);
