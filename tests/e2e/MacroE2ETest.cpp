@@ -38,6 +38,42 @@ protected:
         }
         return Press(editor, L"3") && SyncMain();
     }
+    // The default name cleared, `name` typed, OK; the editor gone and the list reloaded.
+    void SaveAs(HWND editor, const wchar_t* name) {
+        ASSERT_TRUE(Press(editor, L"15"));
+        ASSERT_TRUE(xinput::XDo(std::wstring(L"key End key --repeat 40 BackSpace type '") + name + L"'"));
+        ASSERT_TRUE(Press(editor, L"1"));
+        ASSERT_TRUE(WaitGone(editor)) << "OK did not close the editor";
+        ASSERT_TRUE(Settle());
+    }
+    CIniFile Macros() const {
+        const std::wstring settings = SettingsPath();
+        return CIniFile(settings.substr(0, settings.rfind(L'\\')) + L"\\MacroSetting");
+    }
+    // Button `button` plays the only macro of the list: the macro function, then the macro.
+    void AssignOnlyMacro(int button) {
+        const std::wstring cell = CellKey(button);
+        HWND menu = OpenMenuAt(L"MOUSE", cell.c_str());
+        ASSERT_TRUE(menu);
+        const std::vector<HWND> before = Popups();
+        ASSERT_TRUE(ClickRow(menu, kMacroFunction - 0xA0));
+        HWND choice = WaitForNewPopup(before);
+        ASSERT_TRUE(choice) << "no macro choice";
+        const RECT list = Skin().Rect(L"MACRO_SEL_POS", L"6");
+        POINT first{list.left + 60, list.top + 12};
+        ClientToScreen(choice, &first);
+        ASSERT_TRUE(xinput::ClickAt(first) && SyncMain());
+        ASSERT_TRUE(ClickEntry(choice, Skin(), L"MACRO_SEL_POS", L"2"));
+        ASSERT_TRUE(WaitGone(choice));
+        ASSERT_TRUE(Settle());
+    }
+    // Apply; the two reports the mouse accepted (settings, then buttons).
+    std::vector<vmouse::LogEntry> Apply() {
+        m_mouse->ClearLog();
+        if (!Click(L"MAIN", L"5"))
+            return {};
+        return WaitForSets(2);
+    }
 };
 
 TEST_F(MacroTest, RecordedMacroAssignedToAButtonReachesTheMouse) {
@@ -51,37 +87,15 @@ TEST_F(MacroTest, RecordedMacroAssignedToAButtonReachesTheMouse) {
     HWND editor = OpenNewMacro();
     ASSERT_TRUE(editor) << "New opens no editor";
     ASSERT_TRUE(Record(editor, {L"a", L"b"}));
-    // the name: the default one cleared, then typed
-    ASSERT_TRUE(Press(editor, L"15"));
-    ASSERT_TRUE(xinput::XDo(L"key End key --repeat 40 BackSpace type 'Key pair'"));
-    ASSERT_TRUE(Press(editor, L"1"));
-    ASSERT_TRUE(WaitGone(editor)) << "OK did not close the editor";
-    ASSERT_TRUE(Settle());
-    const std::wstring settings = SettingsPath();
-    const CIniFile macros(settings.substr(0, settings.rfind(L'\\')) + L"\\MacroSetting");
+    ASSERT_NO_FATAL_FAILURE(SaveAs(editor, L"Key pair"));
+    const CIniFile macros = Macros();
     EXPECT_EQ(1, macros.GetInt(L"Setting", L"Total", 0));
     const int entry = macros.GetInt(L"Setting", L"0", -1);
     EXPECT_EQ(L"Key pair", macros.GetString((L"MacroProfile" + std::to_wstring(entry)).c_str(), L"Name", L""));
 
-    // button 4 plays it: the macro function, then the only macro of the list
-    const std::wstring cell = CellKey(4);
-    HWND menu = OpenMenuAt(L"MOUSE", cell.c_str());
-    ASSERT_TRUE(menu);
-    const std::vector<HWND> before = Popups();
-    ASSERT_TRUE(ClickRow(menu, kMacroFunction - 0xA0));
-    HWND choice = WaitForNewPopup(before);
-    ASSERT_TRUE(choice) << "no macro choice";
-    const RECT list = Skin().Rect(L"MACRO_SEL_POS", L"6");
-    POINT first{list.left + 60, list.top + 12};
-    ClientToScreen(choice, &first);
-    ASSERT_TRUE(xinput::ClickAt(first) && SyncMain());
-    ASSERT_TRUE(ClickEntry(choice, Skin(), L"MACRO_SEL_POS", L"2"));
-    ASSERT_TRUE(WaitGone(choice));
-    ASSERT_TRUE(Settle());
-
-    m_mouse->ClearLog();
-    ASSERT_TRUE(Click(L"MAIN", L"5"));
-    const std::vector<vmouse::LogEntry> sets = WaitForSets(2);
+    // button 4 plays it
+    ASSERT_NO_FATAL_FAILURE(AssignOnlyMacro(4));
+    const std::vector<vmouse::LogEntry> sets = Apply();
     const MouseSetting after = ReadSettings();
     const ButtonAssign& b = after.Profile[after.Active].Button[3];
     EXPECT_EQ(kMacroFunction, b.FuncCode);
@@ -107,6 +121,60 @@ TEST_F(MacroTest, RecordedMacroAssignedToAButtonReachesTheMouse) {
     const Bytes& got = sets[1].bytes;
     EXPECT_NE(got.end(), std::search(got.begin(), got.end(), rec + 1, rec + kRecordLength))
         << "the macro's first record is not in the report";
+}
+
+// Shift held across a click: the macro ends with Shift's release, in the
+// store and in the records the mouse gets, so playing it leaves nothing held.
+TEST_F(MacroTest, ShiftHeldAcrossAClickIsReleasedAtTheEnd) {
+    WriteSettings(DefaultSetting(1));
+    ASSERT_TRUE(StartService());
+    ASSERT_TRUE(WaitForMainWindow());
+    if (!EditorLanded())
+        GTEST_SKIP() << "the macro editor's layout [MACRO_EDIT_POS] is not in the landed skin file yet";
+    ASSERT_TRUE(ShowPage(L"7"));
+    HWND editor = OpenNewMacro();
+    ASSERT_TRUE(editor) << "New opens no editor";
+    POINT list = Centre(Skin().Rect(L"MACRO_EDIT_POS", L"18"));  // off while recording
+    ClientToScreen(editor, &list);
+    ASSERT_TRUE(Press(editor, L"3"));
+    wchar_t script[200];
+    swprintf(script, 200, L"keydown Shift_L sleep 0.2 mousemove --sync %ld %ld click 1 sleep 0.2 keyup Shift_L sleep 0.2",
+             list.x, list.y);
+    ASSERT_TRUE(xinput::XDo(script));
+    ASSERT_TRUE(Press(editor, L"3") && SyncMain());
+    ASSERT_NO_FATAL_FAILURE(SaveAs(editor, L"Shift click"));
+
+    constexpr uint8_t kLeftShift = 0x83;
+    const CIniFile macros = Macros();
+    const std::wstring section = L"MacroProfile" + std::to_wstring(macros.GetInt(L"Setting", L"0", -1));
+    MacroData saved{};
+    ASSERT_TRUE(macros.GetStruct(section.c_str(), L"Macro", &saved, sizeof saved));
+    std::vector<std::pair<int, int>> actions;  // code, press; delays left out
+    for (const MacroEvent& e : saved.Event)
+        if (e.Code != kEventEnd && e.Code != kEventDelay)
+            actions.emplace_back(e.Code, e.Value & 1);
+    const std::vector<std::pair<int, int>> pressed = {{kLeftShift, 1}, {1, 1}, {1, 0}, {kLeftShift, 0}};
+    EXPECT_EQ(pressed, actions) << "as the store holds it";
+
+    ASSERT_NO_FATAL_FAILURE(AssignOnlyMacro(4));
+    const std::vector<vmouse::LogEntry> sets = Apply();
+    ASSERT_EQ(2u, sets.size());
+    ButtonReport report{};
+    ASSERT_EQ(report.size(), sets[1].bytes.size());
+    std::copy(sets[1].bytes.begin(), sets[1].bytes.end(), report.begin());
+    const uint16_t at = ButtonOffset(report, 3);
+    ASSERT_NE(kNoRecords, at) << "button 4 got no records";
+    // One record per press or release, as the mouse reads them: Shift's
+    // usage, the left button down and up, and last a key record with no key.
+    const uint8_t* rec = report.data() + 1 + at;
+    const uint8_t kinds[][3] = {{kRecordKey, 0, 0xE1}, {kRecordPress, 1, 0}, {kRecordRelease, 1, 0}, {kRecordKey, 0, 0}};
+    for (int i = 0; i < 4; ++i, rec += kRecordLength) {
+        SCOPED_TRACE(testing::Message() << "record " << i);
+        EXPECT_EQ(kinds[i][0], rec[0] & 0xF0);
+        EXPECT_EQ(kinds[i][1], rec[1]);
+        EXPECT_EQ(kinds[i][2], rec[2]);
+    }
+    EXPECT_EQ(at + 4 * kRecordLength, ButtonOffset(report, 4)) << "more records after Shift's release";
 }
 
 // Unplugging the mouse ends the program with the editor open: nothing of
