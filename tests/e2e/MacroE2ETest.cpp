@@ -27,6 +27,18 @@ protected:
     HWND OpenNewMacro() {
         return Click(L"MAIN", L"31") ? WaitForTitled(kEditorTitle) : nullptr;
     }
+    // Fresh settings, the programs started, the button page shown and the
+    // editor opened for a new macro; skipped without the editor's layout.
+    void StartAndOpenNewMacro(HWND* editor) {
+        WriteSettings(DefaultSetting(1));
+        ASSERT_TRUE(StartService());
+        ASSERT_TRUE(WaitForMainWindow());
+        if (!EditorLanded())
+            GTEST_SKIP() << "the macro editor's layout [MACRO_EDIT_POS] is not in the landed skin file yet";
+        ASSERT_TRUE(ShowPage(L"7"));
+        *editor = OpenNewMacro();
+        ASSERT_TRUE(*editor) << "New opens no editor";
+    }
     // Record on, the keys with a pause between them, record off.
     bool Record(HWND editor, const std::vector<const wchar_t*>& keys) {
         if (!Press(editor, L"3"))
@@ -77,15 +89,10 @@ protected:
 };
 
 TEST_F(MacroTest, RecordedMacroAssignedToAButtonReachesTheMouse) {
-    WriteSettings(DefaultSetting(1));
-    ASSERT_TRUE(StartService());
-    ASSERT_TRUE(WaitForMainWindow());
-    if (!EditorLanded())
-        GTEST_SKIP() << "the macro editor's layout [MACRO_EDIT_POS] is not in the landed skin file yet";
-    ASSERT_TRUE(ShowPage(L"7"));
-
-    HWND editor = OpenNewMacro();
-    ASSERT_TRUE(editor) << "New opens no editor";
+    HWND editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenNewMacro(&editor));
+    if (IsSkipped())
+        return;
     ASSERT_TRUE(Record(editor, {L"a", L"b"}));
     ASSERT_NO_FATAL_FAILURE(SaveAs(editor, L"Key pair"));
     const CIniFile macros = Macros();
@@ -126,14 +133,10 @@ TEST_F(MacroTest, RecordedMacroAssignedToAButtonReachesTheMouse) {
 // Shift held across a click: the macro ends with Shift's release, in the
 // store and in the records the mouse gets, so playing it leaves nothing held.
 TEST_F(MacroTest, ShiftHeldAcrossAClickIsReleasedAtTheEnd) {
-    WriteSettings(DefaultSetting(1));
-    ASSERT_TRUE(StartService());
-    ASSERT_TRUE(WaitForMainWindow());
-    if (!EditorLanded())
-        GTEST_SKIP() << "the macro editor's layout [MACRO_EDIT_POS] is not in the landed skin file yet";
-    ASSERT_TRUE(ShowPage(L"7"));
-    HWND editor = OpenNewMacro();
-    ASSERT_TRUE(editor) << "New opens no editor";
+    HWND editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenNewMacro(&editor));
+    if (IsSkipped())
+        return;
     POINT list = Centre(Skin().Rect(L"MACRO_EDIT_POS", L"18"));  // off while recording
     ClientToScreen(editor, &list);
     ASSERT_TRUE(Press(editor, L"3"));

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "HelpCountingApp.h"
 #include "KeyName.h"
 #include "MacroEditorFixture.h"
 #include "settings/IniFile.h"
@@ -424,15 +425,7 @@ TEST_F(MacroEditorTest, AFullMacroKeepsRoomForTheReleasesStillToCome) {
 
 // The help command goes to the application; while recording F1 is a key.
 TEST_F(MacroEditorTest, F1WhileRecordingIsOnlyRecorded) {
-    struct HelpApp : CWinApp {
-        int helps = 0;
-        void OnHelpCommand() { ++helps; }
-        const fw::MessageMap* GetMessageMap() const override {
-            static const fw::MsgEntry entries[] = {fw::OnCommand<ID_HELP, &HelpApp::OnHelpCommand>()};
-            static const fw::MessageMap map(CWinApp::GetMessageMap(), entries);
-            return &map;
-        }
-    } app;
+    HelpCountingApp app;
     ASSERT_EQ(&app, AfxGetApp());
     Open(-1);
     const auto f1 = [&] {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BtnMenu.h"
+#include "HelpCountingApp.h"
 #include "AppGlobals.h"
 #include "PagesFixture.h"
 #include "SkinGlobals.h"
@@ -333,20 +334,8 @@ TEST_F(PagesTest, CommandsWithoutSenderMatchNoControl) {
     }
 }
 
-// Stands in for the program's application object, which opens the guide.
-class HelpApp : public CWinApp {
-public:
-    int helps = 0;
-    void OnHelpCommand() { ++helps; }
-    const fw::MessageMap* GetMessageMap() const override {
-        static const fw::MsgEntry entries[] = {fw::OnCommand<ID_HELP, &HelpApp::OnHelpCommand>()};
-        static const fw::MessageMap map(CWinApp::GetMessageMap(), entries);
-        return &map;
-    }
-};
-
 TEST_F(PagesTest, F1ReachesTheApplication) {
-    HelpApp app;
+    HelpCountingApp app;
     ASSERT_EQ(&app, AfxGetApp());
     EXPECT_TRUE(Key(dlg->m_btnOK.m_hWnd, WM_KEYDOWN, VK_F1));
     EXPECT_EQ(1, app.helps);
