@@ -86,6 +86,6 @@ int RepeatCountFromText(const wchar_t* text);
 
 // Whether `inputs` more inputs fit: 92 events, or 91 while delays are
 // recorded (each input but the first then brings its delay).
-bool HasRoomFor(int count, int delayMode, int inputs = 1);
+bool HasRoomFor(int count, int delayMode, int inputs);
 
 }  // namespace macrorec
