@@ -266,6 +266,7 @@ BOOL CDlgMacroSet::SaveMacro() {
     CIniSnapshot store{g_strMacroFile.str()};
     const int total = store.GetInt(kSetting, L"Total", 0);
     if (m_nEntryNumber < 0 || m_nEntryNumber >= kMaxEntries || (m_bAppend && total >= kMaxEntries)) {
+        store.Discard();  // the service must not wait on the files while the warning is up
         RunWarning(kWarnListFull);
         return FALSE;
     }

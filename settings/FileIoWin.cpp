@@ -120,7 +120,9 @@ bool ReplaceWhole(const std::wstring& path, const std::string& bytes) {
         wchar_t suffix[48];
         swprintf(suffix, 48, L".~%lx.%x", static_cast<unsigned long>(GetCurrentProcessId()), s_counter++);
         std::wstring temp = path + suffix;
-        FileHandle f(CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+        // Readers may open it once it has its final name, before we close it;
+        // nobody opens it by the temporary name.
+        FileHandle f(CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!f.Valid()) {
             if (GetLastError() == ERROR_FILE_EXISTS)

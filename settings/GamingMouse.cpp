@@ -3,6 +3,7 @@
 #include "settings/FileIo.h"
 #include "settings/GamingMouseIo.h"
 #include "settings/IniFile.h"
+#include "settings/SharedFilesLock.h"
 
 // Each routine reads the file once and, when it writes, replaces it once:
 // a record is never read from two states of the file, nor left half saved.
@@ -36,6 +37,9 @@ void WriteProfile(const ProfileInfo& p, int n, const std::wstring& path, bool sh
 bool LoadSettingFile(MouseSetting& s, const std::wstring& path, bool init) {
     if (init)
         InitSetting(s);
+    // From the look for the file to the defaults written: otherwise the
+    // other program's first save could land in between and be overwritten.
+    fileio::SharedFilesLock lock;
     bool existed = fileio::Exists(path);
     LoadSetting(s, path);
     ValidateSetting(s);

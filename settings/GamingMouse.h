@@ -20,5 +20,6 @@ void WriteProfile(const ProfileInfo& p, int n, const std::wstring& path, bool sh
 // The load both programs do: (InitSetting when init), LoadSetting,
 // ValidateSetting, and SaveSetting only when no file was there, so a first
 // start leaves a complete file. An existing file is never rewritten here.
+// Holds the shared files' lock throughout.
 // Returns whether the file existed.
 bool LoadSettingFile(MouseSetting& s, const std::wstring& path, bool init);

@@ -2,6 +2,7 @@
 
 #include "settings/FileIo.h"
 #include "settings/IniText.h"
+#include "settings/SharedFilesLock.h"
 
 #include <algorithm>
 
@@ -36,10 +37,11 @@ bool ReadValue(const std::wstring& path, const wchar_t* section, const wchar_t* 
     return FindValue(ini::Decode(bytes), section, key, value, maxLen);
 }
 
-// One read and one whole-file replace.
+// One read and one whole-file replace, with the lock held across both.
 bool WriteValue(const std::wstring& path, const wchar_t* section, const wchar_t* key, std::wstring_view text) {
     if (!section || !key)
         return false;
+    fileio::SharedFilesLock lock;
     std::string bytes;
     fileio::ReadResult r = fileio::ReadWhole(path, bytes);
     if (r == fileio::ReadResult::Failed)
@@ -144,6 +146,7 @@ bool CIniFile::WriteStruct(const wchar_t* section, const wchar_t* key, const voi
 }
 
 struct CIniSnapshot::State {
+    fileio::SharedFilesLock lock;  // taken before the read, let go after the write
     fileio::ReadResult read = fileio::ReadResult::Missing;
     std::string bytes;  // as read, to skip a write that changes nothing
     ini::Document doc;
@@ -194,6 +197,11 @@ bool CIniSnapshot::WriteStruct(const wchar_t* section, const wchar_t* key, const
     return WriteString(section, key, ini::EncodeStruct(src, size).c_str());
 }
 
+void CIniSnapshot::Discard() {
+    m_state->read = fileio::ReadResult::Failed;
+    m_state->lock.Release();
+}
+
 void CIniSnapshot::Clear() {
     m_state->read = fileio::ReadResult::Missing;
     m_state->bytes.clear();
@@ -202,7 +210,7 @@ void CIniSnapshot::Clear() {
 
 bool CIniSnapshot::Commit() {
     if (m_state->read == fileio::ReadResult::Failed)
-        return false;  // never overwrite what we could not read
+        return false;  // never overwrite what we could not read (or gave up)
     std::string out = ini::Encode(m_state->doc);
     if (m_state->read == fileio::ReadResult::Ok && out == m_state->bytes)
         return true;

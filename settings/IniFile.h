@@ -1,6 +1,7 @@
 // One INI file by path. Each call is one complete read or one complete write
 // of the file: nothing is cached and no handle is kept, so what the other
-// program wrote last is what the next read sees.
+// program wrote last is what the next read sees. A write reads the file and
+// replaces it under the shared files' lock.
 #pragma once
 
 #include <memory>
@@ -47,7 +48,10 @@ private:
 // One file read once, then any number of lookups and edits in memory, then
 // at most one write (Commit): a whole record loads from one consistent read
 // and saves in one replace, so the other program never sees it half saved.
-// Same calls as CIniFile; nothing outlives the object.
+// The shared files' lock is held from before the read until the object ends,
+// so no replace of the other program lands between our read and our write;
+// keep the object to the stretch that reads and writes. Same calls as
+// CIniFile; nothing outlives the object.
 class CIniSnapshot {
 public:
     explicit CIniSnapshot(const std::wstring& path);
@@ -73,6 +77,10 @@ public:
     // Writes the edited text when it differs from what was read; true when
     // the file now holds it.
     bool Commit();
+
+    // Gives up: nothing is written and the lock is let go, for a caller that
+    // shows something waiting for the user before the object ends.
+    void Discard();
 
 private:
     struct State;

@@ -1,0 +1,48 @@
+// Windows build: a named mutex of the session, opened once per process.
+#include "settings/SharedFilesLock.h"
+
+#include <windows.h>
+
+namespace fileio {
+namespace {
+
+class MutexHandle {
+public:
+    explicit MutexHandle(HANDLE h) : m_h(h) {}
+    ~MutexHandle() {
+        if (m_h)
+            CloseHandle(m_h);
+    }
+    MutexHandle(MutexHandle&& o) noexcept : m_h(o.m_h) { o.m_h = nullptr; }
+    MutexHandle& operator=(MutexHandle&&) = delete;
+    MutexHandle(const MutexHandle&) = delete;
+    MutexHandle& operator=(const MutexHandle&) = delete;
+    HANDLE Get() const { return m_h; }
+
+private:
+    HANDLE m_h;
+};
+
+// Kept open for the process's life: each hold then costs one wait and one release.
+HANDLE SharedMutex() {
+    static const MutexHandle s_mutex(CreateMutexW(nullptr, FALSE, kSharedFilesLockName));
+    return s_mutex.Get();
+}
+
+}  // namespace
+
+SharedFilesLock::SharedFilesLock() {
+    HANDLE m = SharedMutex();
+    if (!m)
+        return;
+    DWORD r = WaitForSingleObject(m, kSharedFilesLockWaitMs);
+    m_held = r == WAIT_OBJECT_0 || r == WAIT_ABANDONED;
+}
+
+void SharedFilesLock::Release() {
+    if (m_held)
+        ReleaseMutex(SharedMutex());
+    m_held = false;
+}
+
+}  // namespace fileio
