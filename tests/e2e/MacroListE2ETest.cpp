@@ -60,33 +60,42 @@ protected:
         store.WriteStruct(sec.c_str(), L"Macro", &events, sizeof events);
     }
     int StoreTotal() const { return CIniFile(StorePath()).GetInt(L"Setting", L"Total", -1); }
-    // Apply, and the button report the mouse got.
-    Bytes ApplyAndReadButtonReport() {
+
+    // Entry 0 plays `events`, and so does profile 1's button 4, applied
+    // earlier; profile `current` is shown.
+    bool StartWithProfileOnePlaying(const MacroData& events, int current) {
+        WriteStore(0, L"Old", events);
+        MouseSetting s = DefaultSetting(1);
+        ButtonAssign& b = s.Profile[1].Button[kMacroButton];
+        b.FuncCode = kFuncMacro;
+        b.EntryNo = 0;
+        b.Macro = events;
+        b.EventCount = 3;
+        s.Current = current;
+        WriteSettings(s);
+        return StartService() && WaitForMainWindow();
+    }
+
+    // Apply with profile 1 shown: its button 4 is saved playing `events`, and
+    // the mouse gets their records, not those of `other`.
+    void ExpectApplyPlays(const MacroData& events, const MacroData& other) {
         m_mouse->ClearLog();
-        if (!Click(L"MAIN", L"5"))
-            return {};
+        ASSERT_TRUE(Click(L"MAIN", L"5"));
         const std::vector<vmouse::LogEntry> sets = WaitForSets(2);
-        return sets.size() == 2 ? sets[1].bytes : Bytes();
+        ASSERT_EQ(2u, sets.size());
+        const MouseSetting after = ReadSettings();
+        ASSERT_EQ(1, after.Active);
+        const ButtonAssign& b = after.Profile[1].Button[kMacroButton];
+        EXPECT_EQ(kFuncMacro, b.FuncCode);
+        EXPECT_TRUE(SameEvents(events, b.Macro)) << "the button plays another macro";
+        EXPECT_TRUE(CarriesMacro(sets[1].bytes, b, events)) << "the mouse did not get the macro's records";
+        EXPECT_FALSE(CarriesMacro(sets[1].bytes, b, other));
     }
 };
 
-// Settings where profile `profile`'s button 4 plays entry 0, applied.
-MouseSetting PlayingEntryZero(int profile, const MacroData& events) {
-    MouseSetting s = DefaultSetting(1);
-    ButtonAssign& b = s.Profile[profile].Button[kMacroButton];
-    b.FuncCode = kFuncMacro;
-    b.EntryNo = 0;
-    b.Macro = events;
-    b.EventCount = 3;
-    return s;
-}
-
 TEST_F(MacroListE2ETest, AMacroDeletedWhileAnotherProfileUsesItKeepsPlayingThere) {
     const MacroData old = KeyMacro('Q');
-    WriteStore(0, L"Old", old);
-    WriteSettings(PlayingEntryZero(1, old));  // profile 0 is shown
-    ASSERT_TRUE(StartService());
-    ASSERT_TRUE(WaitForMainWindow());
+    ASSERT_TRUE(StartWithProfileOnePlaying(old, 0));
     const RECT editorOk = Skin().Rect(L"MACRO_EDIT_POS", L"1");
     if (IsRectEmpty(&editorOk))
         GTEST_SKIP() << "the macro editor's layout [MACRO_EDIT_POS] is not in the landed skin file yet";
@@ -114,24 +123,17 @@ TEST_F(MacroListE2ETest, AMacroDeletedWhileAnotherProfileUsesItKeepsPlayingThere
 
     ASSERT_TRUE(Click(L"MAIN", L"13"));  // profile 1
     ASSERT_TRUE(SyncMain());
-    const Bytes report = ApplyAndReadButtonReport();
-    const MouseSetting after = ReadSettings();
-    ASSERT_EQ(1, after.Active);
-    const ButtonAssign& b = after.Profile[1].Button[kMacroButton];
-    EXPECT_EQ(kFuncMacro, b.FuncCode);
-    EXPECT_TRUE(SameEvents(old, b.Macro)) << "the button plays another macro now";
-    EXPECT_TRUE(CarriesMacro(report, b, old)) << "the mouse did not get the old macro's records";
+    const CIniFile store(StorePath());
+    const std::wstring section = L"MacroProfile" + std::to_wstring(store.GetInt(L"Setting", L"0", -1));
+    MacroData recorded{};
+    ASSERT_TRUE(store.GetStruct(section.c_str(), L"Macro", &recorded, sizeof recorded));
+    ExpectApplyPlays(old, recorded);
 }
 
 TEST_F(MacroListE2ETest, AnImportedProfilePlaysTheMacroItWasExportedWith) {
     const MacroData mine = KeyMacro('Q');
-    WriteStore(0, L"Mine", mine);
     // Profile 1 shown: the service's read-back at its start rewrites the active one, 0.
-    MouseSetting s = PlayingEntryZero(1, mine);
-    s.Current = 1;
-    WriteSettings(s);
-    ASSERT_TRUE(StartService());
-    ASSERT_TRUE(WaitForMainWindow());
+    ASSERT_TRUE(StartWithProfileOnePlaying(mine, 1));
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     const std::wstring path = std::wstring(temp) + L"Nebrix export " + e2e::UniqueName() + L".ini";
@@ -149,14 +151,7 @@ TEST_F(MacroListE2ETest, AnImportedProfilePlaysTheMacroItWasExportedWith) {
         << "the import did not reach GamingMouse";
     ASSERT_TRUE(Settle());
 
-    const Bytes report = ApplyAndReadButtonReport();
-    const MouseSetting after = ReadSettings();
-    ASSERT_EQ(1, after.Active);
-    const ButtonAssign& b = after.Profile[1].Button[kMacroButton];
-    EXPECT_EQ(kFuncMacro, b.FuncCode);
-    EXPECT_TRUE(SameEvents(mine, b.Macro)) << "the button plays this machine's entry 0";
-    EXPECT_TRUE(CarriesMacro(report, b, mine)) << "the mouse did not get the exported macro's records";
-    EXPECT_FALSE(CarriesMacro(report, b, other));
+    ExpectApplyPlays(mine, other);
     DeleteFileW(path.c_str());
 }
 
