@@ -62,6 +62,12 @@ int CListBoxMacroName::GetItemValue(int row) const {
     return info ? info->value : 0;
 }
 
+int CListBoxMacroName::ShownMarkedRow() const {
+    if (nMarkedRow == -1 || !m_hWnd) return -1;
+    const int sel = GetCurSel();
+    return sel >= 0 && sel < GetCount() ? sel : -1;
+}
+
 void CListBoxMacroName::SetBackgroundRect(const RECT& rc) {
     rcBackground = rc;
     if (m_hWnd) Invalidate();

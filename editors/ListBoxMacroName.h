@@ -50,6 +50,10 @@ public:
 
     RECT rcBackground{0, 0, 0, 0};  // the list's rectangle in the main window
     int nMarkedRow = -1;            // the row the list buttons act on; -1 none
+    // The row the mark's frame is drawn on: the selection while a row is
+    // marked; -1 when no frame shows (none marked, or a refill dropped the
+    // selection).
+    int ShownMarkedRow() const;
 
 protected:
     BOOL OnEraseBkgnd(CDC* dc);

@@ -22,6 +22,7 @@ void CZucfgDlg::LoadSettings(const CString& path) {
         LoadSettingFile(m_Setting, std::wstring(file), true);
     }
     LoadMacroList();
+    UnbindUnlistedButtons();
 }
 
 void CZucfgDlg::ApplySettings() {
@@ -38,17 +39,14 @@ void CZucfgDlg::ApplySettings() {
 int CZucfgDlg::LoadMacroIntoButton(int button) {
     ButtonAssign& b = CurrentProfile().Button[button];
     if (b.EntryNo == -1) return b.EventCount;
-    std::memset(&b.Macro, 0, sizeof b.Macro);
-    b.EventCount = 0;
+    MacroData events{};
     if (!g_strMacroFile.IsEmpty()) {
         CString section;
         section.Format(L"MacroProfile%d", b.EntryNo);
-        CIniFile(std::wstring(g_strMacroFile)).GetStruct(section, L"Macro", &b.Macro, sizeof b.Macro);
+        if (!CIniFile(std::wstring(g_strMacroFile)).GetStruct(section, L"Macro", &events, sizeof events))
+            events = MacroData{};  // a damaged value leaves the zeros
     }
-    int n = 0;
-    while (n < kMacroEvents && b.Macro.Event[n].Code != kEventEnd) ++n;
-    b.EventCount = static_cast<uint8_t>(n);
-    return n;
+    return PutMacroEvents(b, events);
 }
 
 LRESULT CZucfgDlg::OnDpiStageChanged(WPARAM profile, LPARAM stage) {

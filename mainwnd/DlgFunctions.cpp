@@ -119,7 +119,10 @@ void CZucfgDlg::OnFunctionChosen(WPARAM, LPARAM lParam) {
 
 void CZucfgDlg::ChooseMacro(int button) {
     ButtonAssign& b = CurrentProfile().Button[button];
-    if (b.EntryNo < 0 || b.EntryNo >= kMaxEntries) b.EntryNo = kNoEntry;
+    // An unbound macro button keeps playing its own events until a macro is
+    // chosen: a cancelled choice must not bind it to entry 0.
+    const bool unbound = b.FuncCode == kFuncMacro && b.EntryNo == -1;
+    if (!unbound && (b.EntryNo < 0 || b.EntryNo >= kMaxEntries)) b.EntryNo = kNoEntry;
     // A macro button starts at its own macro, found by section number: once
     // entries were deleted, positions and numbers differ.
     int position = 0;  // the selection dialog's own preselection

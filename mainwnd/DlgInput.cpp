@@ -81,14 +81,16 @@ BOOL CZucfgDlg::RouteTools(HWND s, BOOL menuWasOpen) {
                 OnToggle(t);
                 return TRUE;
             }
-        const struct { CWnd* button; int command; bool marked; } lists[] = {
-            {&m_btnListImport, kMacroImport, false}, {&m_btnListNew, kMacroNew, false},
-            {&m_btnListDelete, kMacroDelete, true},  {&m_btnListEdit, kMacroEdit, true},
-            {&m_btnListExport, kMacroExport, true},
+        // Delete removes only the row whose frame shows; the others act on the marked row.
+        const int shown = m_listMacro.ShownMarkedRow(), marked = m_listMacro.nMarkedRow;
+        const struct { CWnd* button; int command; int row; } lists[] = {
+            {&m_btnListImport, kMacroImport, -1},   {&m_btnListNew, kMacroNew, -1},
+            {&m_btnListDelete, kMacroDelete, shown}, {&m_btnListEdit, kMacroEdit, marked},
+            {&m_btnListExport, kMacroExport, marked},
         };
         for (const auto& l : lists)
             if (s == l.button->m_hWnd) {
-                OnMacroCommand(l.command, l.marked ? m_listMacro.nMarkedRow : -1);
+                OnMacroCommand(l.command, l.row);
                 return TRUE;
             }
         return FALSE;

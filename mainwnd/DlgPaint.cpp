@@ -12,6 +12,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 #include "AppGlobals.h"
 #include "MainUtil.h"
@@ -324,19 +325,27 @@ void CZucfgDlg::DrawPageExtras(CDC* dc) {
 
 // ---- Button labels ----
 
+// Rows are marked by the section number a button names, not by its label:
+// an entry without a name is labelled "Macro n+1" on its button. Marks are
+// worked out whole each time, so a button that is no longer a macro leaves
+// no mark behind.
 void CZucfgDlg::UpdateButtonLabels() {
     const ProfileInfo& p = CurrentProfile();
+    std::vector<int> marks(static_cast<size_t>(m_listMacro.m_hWnd ? m_listMacro.GetCount() : 0), 0);
     for (int i = 0; i < kRows; ++i) {
         const ButtonAssign& b = p.Button[i];
         const bool macro = b.FuncCode == kFuncMacro;
         const CString label = macro ? GetMacroName(b.EntryNo) : GetFuncString(b.FuncCode);
         m_btnFunction[i].SetText(label, 0, -1);
         m_btnFunction[i].SetTooltipText(&label, TRUE);
-        if (!macro || !m_listMacro.m_hWnd) continue;
-        for (int row = 0; row < m_listMacro.GetCount(); ++row) {
-            CString text;
-            m_listMacro.GetText(row, text);
-            if (text == label) m_listMacro.SetItemValue(row, i + 1);
-        }
+        const int row = macro ? PositionOfEntry(b.EntryNo) : -1;
+        if (row >= 0 && row < static_cast<int>(marks.size())) marks[static_cast<size_t>(row)] = i + 1;
     }
+    bool changed = false;
+    for (int row = 0; row < static_cast<int>(marks.size()); ++row) {
+        if (m_listMacro.GetItemValue(row) == marks[static_cast<size_t>(row)]) continue;
+        m_listMacro.SetItemValue(row, marks[static_cast<size_t>(row)]);
+        changed = true;
+    }
+    if (changed) m_listMacro.Invalidate(FALSE);
 }

@@ -35,11 +35,17 @@ CString ImportName(const CString& path) {
     return file;
 }
 
-// What validation leaves alone but the device and the editors rely on.
+// What validation leaves alone but the device and the editors rely on. A
+// macro button plays the events the file carries: its entry number names an
+// entry of another machine's store, so it names none here.
 void FitImportedButtons(ProfileInfo& p) {
     for (int i = 0; i < kButtons; ++i) {
         ButtonAssign& b = p.Button[i];
         b.ButtonNo = static_cast<uint8_t>(i + 1);
+        if (b.FuncCode == kFuncMacro) {
+            PutMacroEvents(b, b.Macro);
+            b.EntryNo = -1;
+        }
         if (b.EventCount > kMacroEvents) b.EventCount = kMacroEvents;
         if (b.ReaptType > 3) b.ReaptType = 0;
         if (b.ReaptTimes > 15) b.ReaptTimes = 0;
@@ -148,7 +154,12 @@ void CZucfgDlg::ExportProfile() {
     const CString path =
         BrowseFile(FALSE, kProfileFilter, L"ini", L"*.ini", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
     if (path.IsEmpty()) return;
-    ::WriteProfile(CurrentProfile(), 0, path.str(), true);
+    // What the buttons show now: a macro chosen since the last Apply has no
+    // events in the profile yet.
+    ProfileInfo p = CurrentProfile();
+    for (ButtonAssign& b : p.Button)
+        if (b.FuncCode == kFuncMacro) UnbindButton(b);
+    ::WriteProfile(p, 0, path.str(), true);
 }
 
 void CZucfgDlg::ImportProfile() {

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "AppGlobals.h"
 #include "MainUtil.h"
 #include "SkinPicture.h"
+#include "settings/GamingMouse.h"
 #include "settings/IniFile.h"
 
 namespace {
@@ -38,7 +40,32 @@ void ReadEntry(const CIniSnapshot& ini, const wchar_t* sec, EntryList& list, int
     list.reaptType[i] = InRange(ini.GetInt(sec, L"ReaptType", 0), 3);
 }
 
+// f(button) for every macro button of every profile.
+template <class Setting, class F>
+void ForEachMacroButton(Setting& s, F f) {
+    for (auto& p : s.Profile)
+        for (auto& b : p.Button)
+            if (b.FuncCode == kFuncMacro) f(b);
+}
+
+void Flag(EntryFlags& flags, int n) {
+    if (n >= 0 && n < kMaxEntries) flags[static_cast<size_t>(n)] = true;
+}
+
+int FirstClear(const EntryFlags& flags) {
+    const auto it = std::find(flags.begin(), flags.end(), false);
+    return it == flags.end() ? -1 : static_cast<int>(it - flags.begin());
+}
+
 }  // namespace
+
+int PutMacroEvents(ButtonAssign& b, const MacroData& events) {
+    b.Macro = events;
+    int n = 0;
+    while (n < kMacroEvents && events.Event[n].Code != kEventEnd) ++n;
+    b.EventCount = static_cast<uint8_t>(n);
+    return n;
+}
 
 void EntryList::Clear() {
     names.clear();
@@ -66,9 +93,11 @@ CString GetMacroName(int n) {
 // One read of the store for the whole list. Only the first 100 positions
 // can be listed. A position key that repeats a number names an entry listed
 // already: the repeat is dropped. A number outside 0..99 is read from the
-// section it names and takes the lowest free number, so the entry stays and
-// buttons can name it. After such a repair the store is rewritten at once,
-// so that it agrees with the list for everyone that reads it by position.
+// section it names and takes the lowest number neither listed nor named by a
+// button, so the entry stays, buttons can name it, and no button comes to
+// play it by chance; with no such number left it is dropped. After such a
+// repair the store is rewritten at once, so that it agrees with the list
+// for everyone that reads it by position.
 void CZucfgDlg::LoadMacroList() {
     m_MacroList.Clear();
     if (g_strMacroFile.IsEmpty()) return;
@@ -76,31 +105,37 @@ void CZucfgDlg::LoadMacroList() {
     const int total = store.GetInt(kSetting, L"Total", 0);
     const int count = std::clamp(total, 0, kMaxEntries);
     bool repaired = total != count;
-    bool used[kMaxEntries] = {};
+    EntryFlags taken{};
     std::vector<int> keys;
+    bool renumber = false;
     for (int i = 0; i < count; ++i) {
         const int n = store.GetInt(kSetting, Decimal(i), i);
         const bool valid = n >= 0 && n < kMaxEntries;
-        if (valid ? used[n] : std::find(keys.begin(), keys.end(), n) != keys.end()) {
+        if (valid ? taken[static_cast<size_t>(n)] : std::find(keys.begin(), keys.end(), n) != keys.end()) {
             repaired = true;
             continue;
         }
-        if (valid) used[n] = true;
-        repaired = repaired || !valid;
+        Flag(taken, n);
+        renumber = renumber || !valid;
         keys.push_back(n);
     }
-    for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
-        int n = keys[static_cast<size_t>(i)];
-        CString name;
-        ReadEntry(store, SectionName(n), m_MacroList, i, &name);
+    if (renumber) {
+        const EntryFlags held = HeldEntryNumbers();
+        for (size_t n = 0; n < taken.size(); ++n) taken[n] = taken[n] || held[n];
+    }
+    for (const int key : keys) {
+        int n = key;
         if (n < 0 || n >= kMaxEntries) {
-            n = static_cast<int>(std::find(used, used + kMaxEntries, false) - used);
-            used[n] = true;
+            if ((n = FirstClear(taken)) < 0) continue;
+            Flag(taken, n);
         }
+        const int i = m_MacroList.Count();
+        CString name;
+        ReadEntry(store, SectionName(key), m_MacroList, i, &name);
         m_MacroList.sections[i] = n;
         m_MacroList.names.push_back(name);
     }
-    if (repaired) SaveMacroFile(-1, CString());
+    if (repaired || renumber) SaveMacroFile(-1, CString());
 }
 
 void CZucfgDlg::ReadMacroProfile(CString* name, int position, const CString& path) {
@@ -210,7 +245,8 @@ void CZucfgDlg::OnMacroCommand(int command, int row) {
 }
 
 BOOL CZucfgDlg::OpenMacroEditor(int position) {
-    if (position == -1 && m_MacroList.Count() + 1 > kMaxEntries) {
+    // A new entry needs a number of its own; buttons may still hold the free ones.
+    if (position == -1 && (m_MacroList.Count() + 1 > kMaxEntries || FindFreeEntryNumber(1) < 0)) {
         RunWarning(13);
         return FALSE;
     }
@@ -222,9 +258,14 @@ BOOL CZucfgDlg::OpenMacroEditor(int position) {
 }
 
 // Later entries move up with their section numbers, so buttons that name
-// them still find them.
+// them still find them. Buttons of other profiles that play the entry keep
+// playing it as events of their own.
 void CZucfgDlg::DeleteMacroEntry(int row) {
     EntryList& l = m_MacroList;
+    const int number = l.sections[row];
+    ForEachMacroButton(m_Setting, [&](ButtonAssign& b) {
+        if (b.EntryNo == number) UnbindButton(b);
+    });
     const int last = l.Count() - 1;
     for (int i = row; i < last; ++i) {
         l.sections[i] = l.sections[i + 1];
@@ -241,13 +282,40 @@ void CZucfgDlg::DeleteMacroEntry(int row) {
     FillMacroListBox();
 }
 
+// Neither listed nor named by a macro button: a number a button still names
+// would make it play the new entry.
 int CZucfgDlg::FindFreeEntryNumber(int) const {
-    for (int n = 0; n < kMaxEntries; ++n) {
-        bool used = false;
-        for (int i = 0; i < m_MacroList.Count() && !used; ++i) used = m_MacroList.sections[i] == n;
-        if (!used) return n;
+    EntryFlags taken = HeldEntryNumbers();
+    for (int i = 0; i < m_MacroList.Count(); ++i) Flag(taken, m_MacroList.sections[i]);
+    return FirstClear(taken);
+}
+
+// In the working copy and in GamingMouse on disk: a button that a delete
+// unbound names its old number there until the next Apply, also after a
+// restart without one.
+EntryFlags CZucfgDlg::HeldEntryNumbers() const {
+    EntryFlags held{};
+    const auto hold = [&held](const ButtonAssign& b) { Flag(held, b.EntryNo); };
+    ForEachMacroButton(m_Setting, hold);
+    if (!g_strSettingFile.IsEmpty()) {
+        const auto disk = std::make_unique<MouseSetting>();  // some 60 KB
+        InitSetting(*disk);
+        ::LoadSetting(*disk, g_strSettingFile.str());
+        ForEachMacroButton(static_cast<const MouseSetting&>(*disk), hold);
     }
-    return -1;
+    return held;
+}
+
+void CZucfgDlg::UnbindButton(ButtonAssign& b) const {
+    const int position = PositionOfEntry(b.EntryNo);
+    if (position >= 0) PutMacroEvents(b, m_MacroList.data[position]);
+    b.EntryNo = -1;
+}
+
+void CZucfgDlg::UnbindUnlistedButtons() {
+    ForEachMacroButton(m_Setting, [this](ButtonAssign& b) {
+        if (PositionOfEntry(b.EntryNo) < 0) b.EntryNo = -1;
+    });
 }
 
 CString CZucfgDlg::GetDefaultEntryName(int) const {

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <array>
 #include <vector>
 
 #include "String.h"
@@ -23,6 +24,13 @@ struct EntryList {
     int Count() const { return static_cast<int>(names.size()); }
     void Clear();
 };
+
+// One flag per section number 0..99.
+using EntryFlags = std::array<bool, kMaxEntries>;
+
+// Puts `events` into a macro button; its EventCount follows them (the events
+// before the first end code, at most 92). Returns that count.
+int PutMacroEvents(ButtonAssign& b, const MacroData& events);
 
 // The section number at list position `position` in MacroSetting; -1 when
 // missing or for position -1.

@@ -116,6 +116,12 @@ public:
     int FindFreeEntryNumber(int type) const;
     CString GetDefaultEntryName(int type) const;
     void FillMacroListBox();
+    // A macro button that names no entry (EntryNo -1) plays the events it
+    // holds; Apply leaves it alone. This one keeps playing what it shows: its
+    // entry's events when the list has the entry, else its own.
+    void UnbindButton(ButtonAssign& b) const;
+    // Every macro button naming no listed entry is unbound, after a load.
+    void UnbindUnlistedButtons();
 
     // ---- Apply and the service's messages (DlgApply.cpp) ----
     void LoadSettings(const CString& path);
@@ -294,6 +300,8 @@ private:
     int ImportSectionNumber() const;
     BOOL OpenMacroEditor(int position);  // FALSE when refused (a full list)
     void DeleteMacroEntry(int row);
+    // Section numbers that macro buttons name, whether listed or not.
+    EntryFlags HeldEntryNumbers() const;
 
     // ---- DlgFunctions.cpp helpers ----
 public:

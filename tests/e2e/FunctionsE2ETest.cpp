@@ -4,7 +4,6 @@
 // dialog, and the reset asks first.
 #include "UiDriver.h"
 
-#include "XInput.h"
 #include "service/ButtonReport.h"
 #include "service/SettingsReport.h"
 #include "settings/GamingMouse.h"
@@ -122,14 +121,7 @@ TEST_F(UiTest, ImportedProfileReachesTheMouseAtApply) {
     WriteProfile(exported, 0, path, true);
     ASSERT_TRUE(e2e::Exists(path));
 
-    const std::vector<HWND> shown = Popups();
-    ASSERT_TRUE(Click(L"MAIN", L"41"));
-    HWND open = WaitForNewPopup(shown);
-    ASSERT_TRUE(open) << "no open dialog";
-    ASSERT_TRUE(xinput::Focus(open));
-    ASSERT_TRUE(xinput::XDo(L"type --delay 20 '" + path + L"'"));
-    ASSERT_TRUE(xinput::Key(L"Return"));
-    ASSERT_TRUE(WaitGone(open)) << "the open dialog stays";
+    ASSERT_TRUE(ChooseFile(L"MAIN", L"41", path));
     ASSERT_TRUE(e2e::WaitUntil([&] { return ReadSettings().Profile[current].DPI_Value[stage] == value; }))
         << "the import did not reach GamingMouse";
 

@@ -104,6 +104,24 @@ bool UiTest::ClickEntry(HWND dialog, const SkinFile& skin, const wchar_t* sectio
     return xinput::ClickAt(p) && SyncMain();
 }
 
+bool UiTest::ChooseFile(const wchar_t* section, const wchar_t* key, const std::wstring& path) {
+    const std::vector<HWND> shown = Popups();
+    if (!Click(section, key))
+        return false;
+    HWND dialog = WaitForNewPopup(shown);
+    if (!dialog) {
+        ADD_FAILURE() << "no file dialog";
+        return false;
+    }
+    if (!xinput::Focus(dialog) || !xinput::XDo(L"type --delay 20 '" + path + L"'") || !xinput::Key(L"Return"))
+        return false;
+    if (!WaitGone(dialog)) {
+        ADD_FAILURE() << "the file dialog stays";
+        return false;
+    }
+    return SyncMain();
+}
+
 guitest::Capture UiTest::CaptureScreen(const std::vector<HWND>& windows) {
     RECT all{};
     for (HWND w : windows) {

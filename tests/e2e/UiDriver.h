@@ -39,6 +39,9 @@ protected:
 
     // Clicks the centre of entry [section] key of a dialog, placed by `skin`.
     bool ClickEntry(HWND dialog, const SkinFile& skin, const wchar_t* section, const wchar_t* key);
+    // Clicks main-window entry [section] key, which opens the system's file
+    // dialog, and chooses `path` in it as a user does: typed, then Enter.
+    bool ChooseFile(const wchar_t* section, const wchar_t* key, const std::wstring& path);
 
     // What the screen shows within the windows' rectangles together, once
     // two looks a moment apart agree.

@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "MainFixture.h"
+#include "ProfilesFixture.h"
 #include "AppGlobals.h"
+#include "SkinPicture.h"
 #include "ZucfgApp.h"
 #include "service/ServiceMessages.h"
 #include "settings/GamingMouse.h"
@@ -57,13 +59,6 @@ int CountOf(const Recorder& r, UINT msg) {
     int n = 0;
     for (const MSG& m : r.received) n += m.message == msg;
     return n;
-}
-
-MouseSetting ReadBack(const std::wstring& path) {
-    MouseSetting s;
-    InitSetting(s);
-    LoadSetting(s, path);
-    return s;
 }
 
 // A macro entry in MacroSetting: section n at list position pos.
@@ -185,7 +180,10 @@ TEST_F(MainDlgTest, ApplyRefreshesTheCurrentProfilesMacroButtonsOnly) {
     EXPECT_EQ(0, back.Profile[1].Button[3].EventCount);  // another profile: untouched
 }
 
-TEST_F(MainDlgTest, ApplyEmptiesAMacroButtonWhoseEntryIsGone) {
+// A button whose entry is gone from the store (deleted while another profile
+// was shown, and closed without Apply) keeps what it plays: the load unbinds
+// it, and Apply leaves it alone.
+TEST_F(MainDlgTest, AMacroButtonWhoseEntryIsGoneKeepsItsEventsThroughApply) {
     MouseSetting s = DefaultSettings();
     ButtonAssign& b = s.Profile[0].Button[4];
     b.FuncCode = kFuncMacro;
@@ -195,10 +193,14 @@ TEST_F(MainDlgTest, ApplyEmptiesAMacroButtonWhoseEntryIsGone) {
     b.Macro.Event[1] = {0x20, 0, 0};
     WriteSettings(s);
     ASSERT_TRUE(Open());
+    EXPECT_EQ(-1, dlg->CurrentProfile().Button[4].EntryNo);
+    EXPECT_EQ(GetFuncString(0x90), dlg->m_btnFunction[4].GetText());  // says that it is a macro
     dlg->ApplySettings();
     const ButtonAssign& back = ReadBack(folder->SettingsPath()).Profile[0].Button[4];
-    EXPECT_EQ(0, back.EventCount);
-    EXPECT_EQ(0, back.Macro.Event[0].Code);
+    EXPECT_EQ(kFuncMacro, back.FuncCode);
+    EXPECT_EQ(-1, back.EntryNo);
+    EXPECT_EQ(2, back.EventCount);
+    EXPECT_EQ(0x20, back.Macro.Event[0].Code);
 }
 
 TEST_F(MainDlgTest, WithoutTheApplicationDataFolderNothingIsWrittenAnywhere) {

@@ -321,7 +321,8 @@ TEST_F(FunctionsTest, SelectionStartsAtTheButtonsOwnMacro) {
         {"a macro button of section 3", kFuncMacro, 3, 1, 3},
         {"a macro whose entry is gone", kFuncMacro, 42, -1, 42},
         {"a macro entry number out of range", kFuncMacro, 250, 0, 0},
-        {"a negative entry number", kFuncMacro, -1, 0, 0},
+        {"an unbound macro button: nothing to preselect, and it stays unbound", kFuncMacro, -1, -1, -1},
+        {"a negative entry number", kFuncMacro, -5, 0, 0},
         {"not yet a macro button", 0xA3, 7, 0, 7},
         {"not yet a macro button, out of range", 0xA3, -1, 0, 0},
     };

@@ -9,6 +9,7 @@
 
 #include "AppGlobals.h"
 #include "ProfilesFixture.h"
+#include "SkinPicture.h"
 
 namespace maintest {
 namespace {
@@ -37,6 +38,14 @@ void WriteExport(const std::wstring& path, const StoredEntry& e) {
     std::vector<IniLine> lines;
     AddEntryLines(lines, L"MacroProfile", e);
     WriteIni(path, lines);
+}
+
+// The k-th entry's first event is 0x20 + k.
+std::vector<IniLine> EntryLines(std::vector<IniLine> head, const std::vector<std::pair<int, std::wstring>>& entries) {
+    uint8_t code = 0x20;
+    for (const auto& e : entries)
+        AddEntryLines(head, L"MacroProfile" + std::to_wstring(e.first), {0, e.second, code++, 0, 0});
+    return head;
 }
 
 class MacroListTest : public FilesTest {
@@ -94,7 +103,8 @@ TEST_F(MacroListTest, DeleteIsRefusedForAnEntryTheCurrentProfileUsesAndIgnoredWi
         s.Profile[p].Button[4].EntryNo = p == 0 ? 4 : 7;  // profile 0 is current
     }
     WriteSettings(s);
-    ASSERT_TRUE(OpenOn({{0, L"A", 0x20, 0, 0}, {4, L"B", 0x21, 0, 0}, {7, L"C", 0x22, 0, 0}}));
+    // The used entry has no name: its button reads "Macro 5", and it is still marked.
+    ASSERT_TRUE(OpenOn({{0, L"A", 0x20, 0, 0}, {4, L"", 0x21, 0, 0}, {7, L"C", 0x22, 0, 0}}));
     ASSERT_NE(0, dlg->m_listMacro.GetItemValue(1));  // marked by the button labels
 
     const struct {
@@ -116,8 +126,124 @@ TEST_F(MacroListTest, DeleteIsRefusedForAnEntryTheCurrentProfileUsesAndIgnoredWi
     dlg->warnings.clear();
     dlg->OnMacroCommand(kMacroDelete, 2);
     EXPECT_TRUE(dlg->warnings.empty());
-    EXPECT_EQ((std::vector<std::wstring>{L"A", L"B"}), Names(*dlg));
+    EXPECT_EQ((std::vector<std::wstring>{L"A", L""}), Names(*dlg));
     EXPECT_NE(0, dlg->m_listMacro.GetItemValue(1));  // the labels are marked again after the refill
+}
+
+// ---- Delete and the buttons of other profiles ----
+
+// Profile 3's button 5 names entry C (section 2), holding `held`; profile 0,
+// which uses no macro, is shown.
+MouseSetting OtherProfileNamesC(const MacroData& held) {
+    MouseSetting s = DefaultSettings();
+    ButtonAssign& b = s.Profile[3].Button[4];
+    b.FuncCode = kFuncMacro;
+    b.EntryNo = 2;
+    PutMacroEvents(b, held);
+    return s;
+}
+
+const std::vector<StoredEntry> kAandC = {{0, L"A", 0x20, 0, 0}, {2, L"C", 0x22, 1, 3}};
+
+TEST_F(MacroListTest, DeletingAnEntryAnotherProfilePlaysLeavesThatButtonPlayingIt) {
+    const struct {
+        const char* what;
+        MacroData held;
+    } cases[] = {{"applied: it holds C's events", Macro(0x22)}, {"chosen, not applied yet: it holds none", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSettings(OtherProfileNamesC(c.held));
+        ASSERT_TRUE(OpenOn(kAandC));
+        dlg->OnMacroCommand(kMacroDelete, 1);
+        ASSERT_EQ(std::vector<std::wstring>{L"A"}, Names(*dlg));
+        const ButtonAssign& b = dlg->m_Setting.Profile[3].Button[4];
+        EXPECT_EQ(kFuncMacro, b.FuncCode);
+        EXPECT_EQ(-1, b.EntryNo);  // names nothing a later entry could take
+        EXPECT_EQ(2, b.EventCount);
+        EXPECT_EQ(0x22, b.Macro.Event[0].Code);
+
+        dlg->m_Setting.Current = 3;
+        dlg->RefreshAll();
+        EXPECT_EQ(GetFuncString(0x90), dlg->m_btnFunction[4].GetText());  // says that it is a macro
+        dlg->ApplySettings();
+        const ButtonAssign& saved = ReadBack(folder->SettingsPath()).Profile[3].Button[4];
+        EXPECT_EQ(-1, saved.EntryNo);
+        EXPECT_EQ(0x22, saved.Macro.Event[0].Code);
+        Close();
+    }
+}
+
+// Deleted, then closed without Apply: GamingMouse still names section 2 for
+// profile 3's button. After the restart no new, imported or repaired entry
+// takes 2 until an Apply has written the unbinding.
+TEST_F(MacroListTest, AFreedNumberThatGamingMouseStillNamesIsNotHandedOutAgain) {
+    WriteSettings(OtherProfileNamesC(Macro(0x22)));
+    ASSERT_TRUE(OpenOn(kAandC));
+    dlg->OnMacroCommand(kMacroDelete, 1);
+    Close();
+    ASSERT_TRUE(OpenFiles());
+
+    const ButtonAssign& b = dlg->m_Setting.Profile[3].Button[4];
+    EXPECT_EQ(-1, b.EntryNo);  // its entry is not listed: unbound at the load
+    EXPECT_EQ(0x22, b.Macro.Event[0].Code);
+    const std::wstring file = UserFile(L"in.mac");
+    WriteExport(file, {0, L"Fire", 0x30, 0, 0});
+    files->browsePath = file.c_str();
+    dlg->OnMacroCommand(kMacroImport, -1);
+    EXPECT_EQ((std::vector<int>{0, 1}), Sections(*dlg));
+    EXPECT_EQ(3, dlg->FindFreeEntryNumber(1));  // what the editor takes for New
+    // A store from outside whose third entry needs a new number.
+    WriteIni(folder->MacroPath(), EntryLines({{L"Setting", L"Total", L"3"}, {L"Setting", L"2", L"-4"}},
+                                             {{0, L"A"}, {1, L"B"}, {-4, L"Neg"}}));
+    dlg->LoadMacroList();
+    EXPECT_EQ((std::vector<int>{0, 1, 3}), Sections(*dlg));
+
+    dlg->ApplySettings();  // profile 0: the whole working copy is written
+    EXPECT_EQ(-1, ReadBack(folder->SettingsPath()).Profile[3].Button[4].EntryNo);
+    EXPECT_EQ(2, dlg->FindFreeEntryNumber(1));  // nothing names it now
+}
+
+// ---- The mark Delete acts on ----
+
+TEST_F(MacroListTest, AResetTakesTheMarksOfItsMacroButtonsAway) {
+    MouseSetting s = DefaultSettings();
+    s.Profile[0].Button[2].FuncCode = kFuncMacro;
+    s.Profile[0].Button[2].EntryNo = 2;
+    WriteSettings(s);
+    ASSERT_TRUE(OpenOn(kAandC));
+    ASSERT_EQ(3, dlg->m_listMacro.GetItemValue(1));
+    dlg->ResetProfile();
+    EXPECT_EQ(0, dlg->m_listMacro.GetItemValue(1));
+    dlg->OnMacroCommand(kMacroDelete, 1);
+    EXPECT_TRUE(dlg->warnings.empty());
+    EXPECT_EQ(std::vector<std::wstring>{L"A"}, Names(*dlg));
+}
+
+// The list's Delete button removes the row whose frame shows: the selection
+// while a row is marked. A refill drops the selection and with it the frame.
+TEST_F(MacroListTest, DeleteRemovesOnlyTheRowThatShowsTheMark) {
+    const struct {
+        const char* what;
+        int marked, selected;
+        bool refill;
+        std::vector<std::wstring> left;
+    } cases[] = {
+        {"marked by a click", 1, 1, false, {L"A", L"C"}},
+        {"the frame moved on with the Down key", 1, 2, false, {L"A", L"B"}},
+        {"refilled since: no frame", 1, 1, true, {L"A", L"B", L"C"}},
+        {"selected, nothing marked", -1, 1, false, {L"A", L"B", L"C"}},
+    };
+    ASSERT_TRUE(OpenFiles());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reload({{0, L"A", 0x20, 0, 0}, {1, L"B", 0x21, 0, 0}, {2, L"C", 0x22, 0, 0}});
+        dlg->m_listMacro.nMarkedRow = c.marked;
+        dlg->m_listMacro.SetCurSel(c.selected);
+        if (c.refill) dlg->FillMacroListBox();
+        Click(dlg->m_btnListDelete);
+        EXPECT_EQ(c.left, Names(*dlg));
+        EXPECT_TRUE(dlg->warnings.empty());
+    }
 }
 
 // ---- Import and export ----
@@ -355,14 +481,6 @@ struct HostileStore {
     std::vector<int> sections;
     bool rewritten;
 };
-
-// The k-th entry's first event is 0x20 + k.
-std::vector<IniLine> EntryLines(std::vector<IniLine> head, const std::vector<std::pair<int, std::wstring>>& entries) {
-    uint8_t code = 0x20;
-    for (const auto& e : entries)
-        AddEntryLines(head, L"MacroProfile" + std::to_wstring(e.first), {0, e.second, code++, 0, 0});
-    return head;
-}
 
 std::vector<int> Range(int n) {
     std::vector<int> r;

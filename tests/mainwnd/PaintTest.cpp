@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MainFixture.h"
+#include "ProfilesFixture.h"
 #include "AppGlobals.h"
 #include "Printers.h"
 #include "SkinGlobals.h"
@@ -289,23 +290,28 @@ TEST_F(PaintTest, MinimisedTheWindowPaintsItsIconCentred) {
 
 // ---- Button labels ----
 
-TEST_F(PaintTest, MacroButtonsShowTheMacroNameAndMarkItsRows) {
-    ASSERT_TRUE(Open());
-    CIniFile(folder->MacroPath()).WriteString(L"MacroProfile5", L"Name", L"Rapid");
-    ProfileInfo& p = dlg->CurrentProfile();
-    p.Button[1].FuncCode = 0xA6;
-    p.Button[1].EntryNo = 5;
+// Rows are marked by the section number a button names: an entry without a
+// name (labelled "Macro n+1") is marked, one that only shares a used entry's
+// name is not.
+TEST_F(PaintTest, MacroButtonsShowTheMacroNameAndMarkTheirEntrysRow) {
+    WriteStore(folder->MacroPath(), {{2, L"Rapid", 0x20, 0, 0}, {5, L"", 0x21, 0, 0}, {7, L"Rapid", 0x22, 0, 0}});
+    MouseSetting s = DefaultSettings();
+    ProfileInfo& p = s.Profile[s.Current];
+    for (const auto& [button, entry] : {std::pair{1, 7}, std::pair{2, 5}}) {
+        p.Button[button].FuncCode = kFuncMacro;
+        p.Button[button].EntryNo = entry;
+    }
     p.Button[3].FuncCode = 0xB5;  // a code the skin has no text for
-    dlg->m_listMacro.DeleteAllItems();
-    for (const wchar_t* name : {L"Rapid", L"Other", L"Rapid"}) dlg->m_listMacro.AddItem(name);
+    WriteSettings(s);
+    ASSERT_TRUE(Open());
 
-    dlg->UpdateButtonLabels();
     EXPECT_EQ(CString(L"Rapid"), dlg->m_btnFunction[1].GetText());
+    EXPECT_EQ(GetFuncString(0x90) + L" 6", dlg->m_btnFunction[2].GetText());
     EXPECT_EQ(CString(L""), dlg->m_btnFunction[3].GetText());
     const CIniFile landed(folder->Dir() + L"Lan\\skin_En.ini");
     EXPECT_EQ(CString(landed.GetString(L"FUNC_STRING", L"A0", L"")), dlg->m_btnFunction[0].GetText());
     EXPECT_FALSE(dlg->m_btnFunction[0].GetText().IsEmpty());
-    const int marks[] = {2, 0, 2};
+    const int marks[] = {0, 3, 2};
     for (int row = 0; row < 3; ++row) EXPECT_EQ(marks[row], dlg->m_listMacro.GetItemValue(row)) << row;
 }
 

@@ -13,6 +13,7 @@
 #include "GuiTest.h"
 #include "MainFixture.h"
 #include "settings/FileIo.h"
+#include "settings/GamingMouse.h"
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 
@@ -44,6 +45,14 @@ inline std::string Bytes(const std::wstring& path) {
 
 inline bool WriteBytes(const std::wstring& path, const std::string& bytes) {
     return fileio::ReplaceWhole(path, bytes);
+}
+
+// A settings file as it is on disk, not validated.
+inline MouseSetting ReadBack(const std::wstring& path) {
+    MouseSetting s;
+    InitSetting(s);
+    LoadSetting(s, path);
+    return s;
 }
 
 // Lines of INI text: {section, key, value}; written in one replace.

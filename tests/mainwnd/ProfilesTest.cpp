@@ -8,6 +8,7 @@
 
 #include "AppGlobals.h"
 #include "ProfilesFixture.h"
+#include "SkinPicture.h"
 #include "settings/GamingMouse.h"
 #include "settings/GamingMouseIo.h"
 
@@ -15,13 +16,6 @@ namespace maintest {
 namespace {
 
 std::wstring NameOf(const ProfileInfo& p) { return gm::ArrayText(p.Profil_Name, kNameChars); }
-
-MouseSetting ReadBack(const std::wstring& path) {
-    MouseSetting s;
-    InitSetting(s);
-    LoadSetting(s, path);
-    return s;
-}
 
 // Six named profiles, the given one current.
 MouseSetting Named(const std::vector<std::wstring>& names, int current) {
@@ -194,6 +188,78 @@ TEST_F(FilesTest, ExportWritesTheWorkingCopyAndImportBringsItIntoAnotherProfile)
     }
     EXPECT_EQ(L"Work", dlg->m_btnProfileName[4].GetText().str());
     EXPECT_EQ(5, dlg->m_Setting.Profile[1].Mouse_Speed);  // the reload drops unapplied edits
+}
+
+// Export right after a macro was chosen, before Apply: the file carries the
+// events the buttons show now, and names no entry of this machine's store.
+TEST_F(FilesTest, ExportCarriesTheMacroEventsTheButtonsShowNow) {
+    WriteStore(folder->MacroPath(), {{0, L"A", 0x20, 0, 0}, {3, L"B", 0x21, 0, 0}});
+    MouseSetting s = DefaultSettings();
+    ButtonAssign& chosen = s.Profile[0].Button[2];  // B chosen; still A's events from the last Apply
+    chosen.FuncCode = kFuncMacro;
+    chosen.EntryNo = 3;
+    PutMacroEvents(chosen, Macro(0x20));
+    ButtonAssign& own = s.Profile[0].Button[4];  // plays events of its own
+    own.FuncCode = kFuncMacro;
+    own.EntryNo = -1;
+    PutMacroEvents(own, Macro(0x44));
+    WriteSettings(s);
+    ASSERT_TRUE(OpenFiles());
+    const ProfileInfo before = dlg->CurrentProfile();
+    const std::wstring file = UserFile(L"Now.ini");
+    files->browsePath = file.c_str();
+    dlg->ExportProfile();
+
+    ProfileInfo out;
+    ReadProfile(out, 0, file, true);
+    const struct {
+        int button;
+        uint8_t code;
+    } buttons[] = {{2, 0x21}, {4, 0x44}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.button);
+        EXPECT_EQ(kFuncMacro, out.Button[b.button].FuncCode);
+        EXPECT_EQ(2, out.Button[b.button].EventCount);
+        EXPECT_EQ(b.code, out.Button[b.button].Macro.Event[0].Code);
+        EXPECT_EQ(-1, out.Button[b.button].EntryNo);
+    }
+    // Filled on a copy: the working copy waits for Apply.
+    EXPECT_EQ(0, std::memcmp(&before, &dlg->CurrentProfile(), sizeof before));
+}
+
+// A profile from another machine: its macro buttons play the events the file
+// carries, whatever this store holds under the number the file names.
+TEST_F(FilesTest, ImportedMacroButtonsPlayTheEventsTheFileCarries) {
+    const struct {
+        const char* what;
+        int entry;
+    } cases[] = {{"another macro under that number here", 3}, {"no entry of that number here", 9}};
+    ASSERT_TRUE(OpenFiles());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteStore(folder->MacroPath(), {{0, L"A", 0x20, 0, 0}, {3, L"Local", 0x30, 0, 0}});
+        ProfileInfo p = DefaultSettings().Profile[0];
+        ButtonAssign& b = p.Button[2];
+        b.FuncCode = kFuncMacro;
+        b.EntryNo = c.entry;
+        PutMacroEvents(b, Macro(0x41));
+        b.EventCount = 50;  // as the file says; its events say 2
+        const std::wstring file = UserFile(L"Elsewhere.ini");
+        WriteProfile(p, 0, file, true);
+        files->browsePath = file.c_str();
+        dlg->ImportProfile();
+
+        const ButtonAssign& in = dlg->CurrentProfile().Button[2];
+        EXPECT_EQ(kFuncMacro, in.FuncCode);
+        EXPECT_EQ(-1, in.EntryNo);
+        EXPECT_EQ(2, in.EventCount);
+        EXPECT_EQ(GetFuncString(0x90), dlg->m_btnFunction[2].GetText());
+        EXPECT_EQ(0, dlg->m_listMacro.GetItemValue(1));
+        dlg->ApplySettings();
+        const ButtonAssign& applied = ReadBack(folder->SettingsPath()).Profile[0].Button[2];
+        EXPECT_EQ(0x41, applied.Macro.Event[0].Code);
+        EXPECT_EQ(-1, applied.EntryNo);
+    }
 }
 
 TEST_F(FilesTest, CancelledProfileDialogsWriteAndChangeNothing) {
