@@ -2,6 +2,9 @@
 
 #include "WinApp.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The window procedure does all the work; the dialog manager's own handling
@@ -18,6 +21,15 @@ const DLGTEMPLATE* LoadTemplate(UINT id) {
 HWND TopLevelOf(HWND h) {
     while (h && (GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD)) h = GetParent(h);
     return h;
+}
+
+// The modal loops running on this thread, innermost last.
+thread_local std::vector<CDialog*> t_modal;
+
+bool OwnedBy(HWND w, HWND owner) {
+    for (HWND h = w ? ::GetWindow(w, GW_OWNER) : nullptr; h; h = ::GetWindow(h, GW_OWNER))
+        if (h == owner) return true;
+    return false;
 }
 
 }  // namespace
@@ -99,7 +111,9 @@ INT_PTR CDialog::DoModal() {
     m_nModalResult = -1;
     m_modal = true;
     m_continueModal = true;
+    t_modal.push_back(this);
     if (CreateFromTemplate(tmpl, owner) && m_continueModal) RunModalLoop();
+    t_modal.erase(std::remove(t_modal.begin(), t_modal.end(), this), t_modal.end());
 
     if (m_hWnd)
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
@@ -134,6 +148,13 @@ void CDialog::RunModalLoop() {
 }
 
 void CDialog::EndDialog(int result) {
+    // A window that ends takes the modal dialogs it owns with it, innermost
+    // first: its own loop could not end while theirs still run.
+    if (m_hWnd) {
+        const std::vector<CDialog*> running = t_modal;
+        for (auto d = running.rbegin(); d != running.rend(); ++d)
+            if (*d != this && (*d)->m_continueModal && OwnedBy((*d)->m_hWnd, m_hWnd)) (*d)->EndDialog(IDCANCEL);
+    }
     m_nModalResult = result;
     if (m_modal) {
         m_continueModal = false;

@@ -82,6 +82,7 @@ public:
     int endAfterInit = -1;        // post WM_END_WITH from OnInitDialog
     bool postKeyAtInit = false;
     bool subclassChildren = true;
+    int endWhileInner = -1;  // the outer ends itself with this while its inner dialog runs
     CSolidButton drawn;
     CHandlingButton* handling = nullptr;
     CDecliningButton* declining = nullptr;
@@ -137,10 +138,11 @@ public:
     LRESULT OnOpenInner(WPARAM, LPARAM) {
         CProbeDlg inner(this, IDD_INNER);
         inner.subclassChildren = false;
-        inner.endAfterInit = 5;
+        inner.endAfterInit = endWhileInner >= 0 ? -1 : 5;
+        if (endWhileInner >= 0) PostMessage(WM_END_WITH, static_cast<WPARAM>(endWhileInner));
         innerResult = inner.DoModal();
         outerDisabledDuringInner = inner.ownerDisabledLater;
-        EndDialog(9);
+        if (endWhileInner < 0) EndDialog(9);
         return 0;
     }
     void OnPush() { ++pushClicks; }
@@ -308,6 +310,27 @@ TEST_F(ModalProbe, NestedModalDialogEndsFirstAndLeavesTheOuterRunning) {
     EXPECT_EQ(9, result);
     EXPECT_EQ(5, outer.innerResult);
     EXPECT_TRUE(outer.outerDisabledDuringInner);
+    EXPECT_TRUE(IsWindowEnabled(ownerWnd.hwnd()));
+}
+
+// The owner going (the mouse unplugged under an open dialog) cannot wait
+// for the user to dismiss what it opened.
+TEST_F(ModalProbe, EndingTheOuterDialogEndsTheInnerOneAtOnce) {
+    CProbeDlg outer(&owner);
+    outer.subclassChildren = false;
+    outer.endWhileInner = 4;
+    UINT_PTR t = SetTimer(nullptr, 0, 1, &PostToProbe<WM_OPEN_INNER>);
+    // Without that the inner dialog ends only here, with 99.
+    UINT_PTR bound = SetTimer(nullptr, 0, 5000, +[](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        if (HWND d = FindWindowW(nullptr, L"Inner")) PostMessageW(d, WM_END_WITH, 99, 0);
+    });
+    INT_PTR result = outer.DoModal();
+    KillTimer(nullptr, t);
+    KillTimer(nullptr, bound);
+    EXPECT_EQ(4, result);
+    EXPECT_EQ(IDCANCEL, outer.innerResult);
+    EXPECT_EQ(nullptr, FindWindowW(nullptr, L"Inner"));
     EXPECT_TRUE(IsWindowEnabled(ownerWnd.hwnd()));
 }
 

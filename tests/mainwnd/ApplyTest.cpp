@@ -257,13 +257,27 @@ TEST_F(MainDlgTest, FreeNumbersAndDefaultNamesTakeTheLowestUnused) {
 
 // ---- The service's messages ----
 
-TEST_F(MainDlgTest, DpiStageReportMovesTheSliderAndThatProfilesStage) {
-    ASSERT_TRUE(Open());
-    dlg->m_Setting.Current = 0;
-    EXPECT_EQ(0, Send(WM_DPI_STAGE_CHANGED, 3, 5));
-    EXPECT_EQ(5, dlg->m_Setting.Profile[3].DPI_Cur);
-    EXPECT_EQ(5, dlg->m_nDpiStage);
-    EXPECT_EQ(5, dlg->m_sliderDpi.GetPos());
+// The report names the profile in the mouse; the slider and the stage a DPI
+// value goes to follow it only while that profile is the one shown.
+TEST_F(MainDlgTest, DpiStageReportMovesThatProfilesStageAndTheSliderOnlyWhenShown) {
+    const struct {
+        const char* name;
+        int shown;
+        bool follows;
+    } cases[] = {{"shown", 3, true}, {"another shown", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open());
+        dlg->m_Setting.Current = c.shown;
+        dlg->m_Setting.Profile[c.shown].DPI_Cur = 1;
+        dlg->UpdateControls();
+        EXPECT_EQ(0, Send(WM_DPI_STAGE_CHANGED, 3, 5));
+        EXPECT_EQ(5, dlg->m_Setting.Profile[3].DPI_Cur);
+        EXPECT_EQ(c.follows ? 5 : 1, dlg->m_nDpiStage);
+        EXPECT_EQ(c.follows ? 5 : 1, dlg->m_sliderDpi.GetPos());
+        EXPECT_EQ(c.follows ? 5 : 1, dlg->CurrentProfile().DPI_Cur);
+        Close();
+    }
 }
 
 TEST_F(MainDlgTest, DpiStageReportOutsideTheRangesChangesNothing) {
