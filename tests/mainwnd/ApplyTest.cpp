@@ -3,9 +3,7 @@
 
 #include <atomic>
 #include <cstring>
-#include <cstdio>
 #include <functional>
-#include <string>
 #include <thread>
 
 #include "MainFixture.h"
@@ -83,16 +81,6 @@ void WriteMacro(const std::wstring& store, int total, int pos, int n, const wcha
     ini.WriteStruct(sec.c_str(), L"Macro", &data, sizeof data);
     ini.WriteInt(sec.c_str(), L"ReaptType", repeatType);
     ini.WriteInt(sec.c_str(), L"ReaptTimes", 3);
-}
-
-std::string FileText(const std::wstring& path) {
-    std::string text;
-    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-        fclose(f);
-    }
-    return text;
 }
 
 // ---- Start ----
@@ -399,7 +387,7 @@ TEST_F(MainDlgTest, DeviceGoneAndServiceExitEndTheOpenPickerOrMacroChoiceAtOnce)
         open->endWParam = c.wParam;
         ASSERT_TRUE(OpenAs(std::move(d)));
         app.m_pMainWnd = dlg.get();
-        const std::string saved = FileText(folder->SettingsPath());
+        const std::string saved = ReadFile(folder->SettingsPath());
         ASSERT_FALSE(saved.empty());
         ProfileInfo& p = dlg->CurrentProfile();
         p.DPI_Value[2] = 4;
@@ -418,7 +406,7 @@ TEST_F(MainDlgTest, DeviceGoneAndServiceExitEndTheOpenPickerOrMacroChoiceAtOnce)
         EXPECT_EQ(c.result, Result());
         EXPECT_EQ(RGB(1, 2, 3), p.DPI_Color[2]);
         EXPECT_EQ(button.FuncCode, p.Button[3].FuncCode);
-        EXPECT_EQ(saved, FileText(folder->SettingsPath()));
+        EXPECT_EQ(saved, ReadFile(folder->SettingsPath()));
         app.m_pMainWnd = nullptr;
         Close();
     }

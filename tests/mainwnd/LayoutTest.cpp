@@ -131,16 +131,6 @@ int ThreadWindowCount() {
     return n;
 }
 
-std::string ReadFile(const std::wstring& path) {
-    std::string s;
-    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-        fclose(f);
-    }
-    return s;
-}
-
 // A copy of a skin file with every entry's rectangle moved by (dx, dy) and
 // the window picture `mainPicture`.
 std::string MovedSkin(const std::string& text, int dx, int dy, const std::string& mainPicture) {
