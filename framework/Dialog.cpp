@@ -3,6 +3,7 @@
 #include "WinApp.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <vector>
 
 namespace {
@@ -30,6 +31,22 @@ bool OwnedBy(HWND w, HWND owner) {
     for (HWND h = w ? ::GetWindow(w, GW_OWNER) : nullptr; h; h = ::GetWindow(h, GW_OWNER))
         if (h == owner) return true;
     return false;
+}
+
+// The system's own dialogs (the file dialogs) run loops of their own: they
+// are asked to cancel.
+void CancelSystemDialogsOwnedBy(HWND owner) {
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND w, LPARAM p) {
+            wchar_t cls[8] = L"";
+            ::GetClassNameW(w, cls, 8);
+            if (wcscmp(cls, L"#32770") == 0 && !CWnd::FromHandlePermanent(w) && ::IsWindowEnabled(w) &&
+                OwnedBy(w, reinterpret_cast<HWND>(p)))
+                ::PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(owner));
 }
 
 }  // namespace
@@ -154,6 +171,7 @@ void CDialog::EndDialog(int result) {
         const std::vector<CDialog*> running = t_modal;
         for (auto d = running.rbegin(); d != running.rend(); ++d)
             if (*d != this && (*d)->m_continueModal && OwnedBy((*d)->m_hWnd, m_hWnd)) (*d)->EndDialog(IDCANCEL);
+        CancelSystemDialogsOwnedBy(m_hWnd);
     }
     m_nModalResult = result;
     if (m_modal) {

@@ -168,10 +168,10 @@ TEST_F(GamingTest, DpiButtonWhileAnotherProfileIsShownLeavesTheShownStage) {
 }
 
 // However the window is closed from outside or by Esc, an edit that was
-// not applied stays out of GamingMouse. From outside, the colour picker or
-// the macro choice open close with the window at once.
+// not applied stays out of GamingMouse. From outside, the colour picker, the
+// macro choice or the import's file dialog open close with the window at once.
 TEST_F(UiTest, WindowClosesWithoutSaving) {
-    enum Open { kNothing, kPicker, kMacroChoice };
+    enum Open { kNothing, kPicker, kMacroChoice, kFileDialog };
     const std::function<bool()> unplug = [&] {
         WaitPastReadBackThrottle();
         m_mouse->Unplug();
@@ -187,9 +187,11 @@ TEST_F(UiTest, WindowClosesWithoutSaving) {
         {__LINE__, "mouse unplugged", unplug, kNothing},
         {__LINE__, "mouse unplugged, picker open", unplug, kPicker},
         {__LINE__, "mouse unplugged, macro choice open", unplug, kMacroChoice},
+        {__LINE__, "mouse unplugged, file dialog open", unplug, kFileDialog},
         {__LINE__, "service ended", serviceEnds, kNothing},
         {__LINE__, "service ended, picker open", serviceEnds, kPicker},
         {__LINE__, "service ended, macro choice open", serviceEnds, kMacroChoice},
+        {__LINE__, "service ended, file dialog open", serviceEnds, kFileDialog},
         {__LINE__, "Esc", [&] { return xinput::Focus(MainWindow()) && xinput::Key(L"Escape"); }, kNothing},
     };
     for (const auto& c : cases) {
@@ -205,8 +207,10 @@ TEST_F(UiTest, WindowClosesWithoutSaving) {
         ASSERT_TRUE(ClickClient(toggle));
         ASSERT_TRUE(e2e::WaitUntil([&] { return ControlAt(toggle) != shown; })) << "the toggle did not switch";
         const std::vector<char> saved = e2e::ReadBytes(SettingsPath());
+        const std::vector<HWND> before = Popups();
         const HWND dialog = c.open == kPicker        ? OpenDpiColorPicker()
                             : c.open == kMacroChoice ? OpenMacroChoice(4)
+                            : c.open == kFileDialog  ? (Click(L"MAIN", L"41") ? WaitForNewPopup(before) : nullptr)
                                                      : nullptr;
         if (c.open != kNothing) {
             ASSERT_TRUE(dialog) << "the dialog did not open";

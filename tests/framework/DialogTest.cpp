@@ -83,6 +83,7 @@ public:
     bool postKeyAtInit = false;
     bool subclassChildren = true;
     int endWhileInner = -1;  // the outer ends itself with this while its inner dialog runs
+    bool innerIsFileDialog = false;  // the system's open-file dialog in place of the inner one
     CSolidButton drawn;
     CHandlingButton* handling = nullptr;
     CDecliningButton* declining = nullptr;
@@ -139,7 +140,12 @@ public:
         CProbeDlg inner(this, IDD_INNER);
         inner.subclassChildren = false;
         inner.endAfterInit = endWhileInner >= 0 ? -1 : 5;
-        if (endWhileInner >= 0) PostMessage(WM_END_WITH, static_cast<WPARAM>(endWhileInner));
+        if (endWhileInner >= 0 && !innerIsFileDialog) PostMessage(WM_END_WITH, static_cast<WPARAM>(endWhileInner));
+        if (innerIsFileDialog) {
+            CFileDialog files(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, nullptr, this);
+            innerResult = files.DoModal();
+            return 0;
+        }
         innerResult = inner.DoModal();
         outerDisabledDuringInner = inner.ownerDisabledLater;
         if (endWhileInner < 0) EndDialog(9);
@@ -331,6 +337,44 @@ TEST_F(ModalProbe, EndingTheOuterDialogEndsTheInnerOneAtOnce) {
     EXPECT_EQ(4, result);
     EXPECT_EQ(IDCANCEL, outer.innerResult);
     EXPECT_EQ(nullptr, FindWindowW(nullptr, L"Inner"));
+    EXPECT_TRUE(IsWindowEnabled(ownerWnd.hwnd()));
+}
+
+bool g_fileDialogLeftOpen = false;
+
+TEST_F(ModalProbe, EndingTheOuterDialogCancelsAnOpenFileDialog) {
+    CProbeDlg outer(&owner);
+    outer.subclassChildren = false;
+    outer.endWhileInner = 4;
+    outer.innerIsFileDialog = true;
+    g_fileDialogLeftOpen = false;
+    static HWND outerWnd;
+    outerWnd = nullptr;
+    UINT_PTR t = SetTimer(nullptr, 0, 1, +[](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        if ((outerWnd = FindWindowW(nullptr, L"Probe"))) PostMessageW(outerWnd, WM_OPEN_INNER, 0, 0);
+    });
+    // Once the file dialog is up, the outer dialog ends itself.
+    UINT_PTR up = SetTimer(nullptr, 0, 100, +[](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND top = outerWnd ? GetLastActivePopup(outerWnd) : nullptr;
+        if (!top || top == outerWnd) return;
+        KillTimer(nullptr, id);
+        PostMessageW(outerWnd, WM_END_WITH, 4, 0);
+    });
+    // Left open, the file dialog is cancelled here, and the test fails.
+    UINT_PTR bound = SetTimer(nullptr, 0, 8000, +[](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        g_fileDialogLeftOpen = true;
+        HWND top = GetLastActivePopup(outerWnd);
+        if (top && top != outerWnd) PostMessageW(top, WM_COMMAND, IDCANCEL, 0);
+    });
+    INT_PTR result = outer.DoModal();
+    KillTimer(nullptr, t);
+    KillTimer(nullptr, up);
+    KillTimer(nullptr, bound);
+    EXPECT_FALSE(g_fileDialogLeftOpen);
+    EXPECT_EQ(4, result);
+    EXPECT_EQ(IDCANCEL, outer.innerResult);
     EXPECT_TRUE(IsWindowEnabled(ownerWnd.hwnd()));
 }
 
