@@ -64,7 +64,12 @@ TEST_F(MacroTest, RecordedMacroAssignedToAButtonReachesTheMouse) {
     EXPECT_EQ(L"Key pair", macros.GetString((L"MacroProfile" + std::to_wstring(entry)).c_str(), L"Name", L""));
 
     // button 4 plays it: the macro function, then the only macro of the list
-    HWND choice = OpenMacroChoice(4);
+    const std::wstring cell = CellKey(4);
+    HWND menu = OpenMenuAt(L"MOUSE", cell.c_str());
+    ASSERT_TRUE(menu);
+    const std::vector<HWND> before = Popups();
+    ASSERT_TRUE(ClickRow(menu, kMacroFunction - 0xA0));
+    HWND choice = WaitForNewPopup(before);
     ASSERT_TRUE(choice) << "no macro choice";
     const RECT list = Skin().Rect(L"MACRO_SEL_POS", L"6");
     POINT first{list.left + 60, list.top + 12};

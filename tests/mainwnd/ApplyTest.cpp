@@ -7,12 +7,12 @@
 #include <thread>
 
 #include "MainFixture.h"
-#include "BtnMenu.h"
 #include "AppGlobals.h"
 #include "ZucfgApp.h"
 #include "service/ServiceMessages.h"
 #include "settings/GamingMouse.h"
 #include "settings/IniFile.h"
+#include "BtnMenu.h"
 
 namespace maintest {
 namespace {
