@@ -2,6 +2,10 @@
 
 #include "WinApp.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
 namespace {
 
 // The window procedure does all the work; the dialog manager's own handling
@@ -18,6 +22,31 @@ const DLGTEMPLATE* LoadTemplate(UINT id) {
 HWND TopLevelOf(HWND h) {
     while (h && (GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD)) h = GetParent(h);
     return h;
+}
+
+// The modal loops running on this thread, innermost last.
+thread_local std::vector<CDialog*> t_modal;
+
+bool OwnedBy(HWND w, HWND owner) {
+    for (HWND h = w ? ::GetWindow(w, GW_OWNER) : nullptr; h; h = ::GetWindow(h, GW_OWNER))
+        if (h == owner) return true;
+    return false;
+}
+
+// The system's own dialogs (the file dialogs) run loops of their own: they
+// are asked to cancel.
+void CancelSystemDialogsOwnedBy(HWND owner) {
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND w, LPARAM p) {
+            wchar_t cls[8] = L"";
+            ::GetClassNameW(w, cls, 8);
+            if (wcscmp(cls, L"#32770") == 0 && !CWnd::FromHandlePermanent(w) && ::IsWindowEnabled(w) &&
+                OwnedBy(w, reinterpret_cast<HWND>(p)))
+                ::PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(owner));
 }
 
 }  // namespace
@@ -99,7 +128,9 @@ INT_PTR CDialog::DoModal() {
     m_nModalResult = -1;
     m_modal = true;
     m_continueModal = true;
+    t_modal.push_back(this);
     if (CreateFromTemplate(tmpl, owner) && m_continueModal) RunModalLoop();
+    t_modal.erase(std::remove(t_modal.begin(), t_modal.end(), this), t_modal.end());
 
     if (m_hWnd)
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
@@ -134,6 +165,14 @@ void CDialog::RunModalLoop() {
 }
 
 void CDialog::EndDialog(int result) {
+    // A window that ends takes the modal dialogs it owns with it, innermost
+    // first: its own loop could not end while theirs still run.
+    if (m_hWnd) {
+        const std::vector<CDialog*> running = t_modal;
+        for (auto d = running.rbegin(); d != running.rend(); ++d)
+            if (*d != this && (*d)->m_continueModal && OwnedBy((*d)->m_hWnd, m_hWnd)) (*d)->EndDialog(IDCANCEL);
+        CancelSystemDialogsOwnedBy(m_hWnd);
+    }
     m_nModalResult = result;
     if (m_modal) {
         m_continueModal = false;

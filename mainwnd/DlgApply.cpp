@@ -53,10 +53,13 @@ LRESULT CZucfgDlg::OnDpiStageChanged(WPARAM profile, LPARAM stage) {
     // The service passes on what the mouse reports: out of range changes nothing.
     if (profile >= static_cast<WPARAM>(kMaxProfiles) || stage < 0 || stage >= kDpiStages) return 0;
     const int s = static_cast<int>(stage);
+    m_Setting.Profile[profile].DPI_Cur = s;
+    // The stage shown is the shown profile's: a press for the profile in the
+    // mouse must not move it, or the next DPI value lands on that stage.
+    if (static_cast<int>(profile) != CurrentIndex()) return 0;
     m_sliderDpi.SetPos(s);
     m_nDpiStage = s;
     InvalidateRect(m_rcDpiArea, FALSE);
-    m_Setting.Profile[profile].DPI_Cur = s;
     UpdateDpiStage();
     return 0;
 }

@@ -28,7 +28,12 @@ bool Holds(CWnd& w, POINT screen) { return w.m_hWnd && w.GetWindowRect().PtInRec
 BOOL CZucfgDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL menuWasOpen = CloseBtnMenu();
     HWND sender = reinterpret_cast<HWND>(lParam);
-    if (!sender || sender != m_editRename.m_hWnd) EndProfileRename(TRUE);
+    // The painting writes the shown colour into the R, G, B edits; their
+    // change notices are no click elsewhere and leave a rename open.
+    const UINT code = HIWORD(wParam);
+    const bool colourChange = (code == EN_CHANGE || code == EN_UPDATE) && sender &&
+                              (sender == m_editRed.m_hWnd || sender == m_editGreen.m_hWnd || sender == m_editBlue.m_hWnd);
+    if ((!sender || sender != m_editRename.m_hWnd) && !colourChange) EndProfileRename(TRUE);
     if (wParam == ID_SERVICE_EXIT) EndDialog(IDCANCEL);
     // Every skinned control has id 0: only the sender's window tells them apart.
     if (sender) RouteCommand(sender, HIWORD(wParam), menuWasOpen);
@@ -296,7 +301,14 @@ void CZucfgDlg::OnMouseMove(UINT, CPoint point) {
     InvalidateRect(DpiSwatchRow(), FALSE);
 }
 
-BOOL CZucfgDlg::OnSetCursor(CWnd*, UINT, UINT) {
+// The window hears no move once the pointer left it for a control, so the
+// flag alone would keep the picker over the whole window: it shows only
+// where the pointer is on the wheel itself.
+BOOL CZucfgDlg::OnSetCursor(CWnd* wnd, UINT hitTest, UINT) {
+    POINT at{};
+    ::GetCursorPos(&at);
+    ScreenToClient(&at);
+    m_bOverColorWheel = m_nPage == PAGE_LIGHT && wnd == this && hitTest == HTCLIENT && m_rcColorWheel.PtInRect(at);
     HCURSOR cursor = nullptr;
     if (m_bOverColorWheel) cursor = ::LoadCursorW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_PICKER_CURSOR));
     ::SetCursor(cursor ? cursor : ::LoadCursorW(nullptr, IDC_ARROW));
@@ -330,6 +342,7 @@ void CZucfgDlg::UpdateRowHover() {
 // ---- Pages ----
 
 void CZucfgDlg::SwitchPage(int page) {
+    if (page != PAGE_LIGHT) m_bOverColorWheel = FALSE;
     if (page == PAGE_BUTTONS)
         SetTimer(kRowHoverTimer, kRowHoverMs);
     else

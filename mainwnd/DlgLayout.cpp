@@ -436,6 +436,8 @@ void CZucfgDlg::ApplyLanguage() {
         m_btnProfileName[i].SetText(name, 0, -1);
         m_btnProfileName[i].SetTooltipText(&name, TRUE);
     }
+    // The rows beyond Totle keep their names too, not their picture set's text.
+    for (int i = count; i < kMaxProfiles; ++i) ShowProfileName(i);
     if (m_hWnd) Invalidate(FALSE);
 }
 

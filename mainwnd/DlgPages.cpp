@@ -224,7 +224,6 @@ void CZucfgDlg::ShowColorEdits(BOOL show) {
 }
 
 void CZucfgDlg::SetColorEdits(int r, int g, int b) {
-    if (m_bRenaming) return;
     const int values[3] = {r, g, b};
     CClrEdit* edits[3] = {&m_editRed, &m_editGreen, &m_editBlue};
     for (int i = 0; i < 3; ++i) {

@@ -1,7 +1,7 @@
 // Gaming.exe and hid.exe end to end, driven as a user drives them: the
 // first start, a second start, a DPI value applied into the mouse, the
 // mouse's DPI button, the ways the window closes, and the start folder.
-#include "GamingFixture.h"
+#include "UiDriver.h"
 
 #include "XInput.h"
 #include "service/ButtonReport.h"
@@ -112,14 +112,7 @@ TEST_F(GamingTest, DpiButtonMovesTheWindowsStage) {
                 px.push_back(c.Pixel(x, y));
         return px;
     };
-    auto press = [&](int s) {
-        if (!e2e::WaitUntil([&] { return m_mouse->SendInput({0x02, 0x00, uint8_t(s + 1), 0x00}); }) ||
-            !e2e::WaitUntil([&] { return ProfileInt(active, L"DPI_Cur") == s; }))
-            return false;
-        // the service posts to the window once it wrote the file
-        DWORD_PTR r = 0;
-        return SendMessageTimeoutW(ServiceWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) && SyncMain();
-    };
+    auto press = [&](int s) { return PressDpiButton(active, s); };
     const std::vector<COLORREF> atFirst = sliderPixels();
 
     ASSERT_TRUE(press(stage));
@@ -137,22 +130,69 @@ TEST_F(GamingTest, DpiButtonMovesTheWindowsStage) {
     EXPECT_TRUE(atFirst == sliderPixels()) << "the slider does not show stage " << first;
 }
 
+// Presses of the DPI button change the stage of the profile in the mouse;
+// the one shown keeps its stage, and the value chosen there goes to the
+// stage shown when that profile is applied.
+TEST_F(GamingTest, DpiButtonWhileAnotherProfileIsShownLeavesTheShownStage) {
+    ASSERT_TRUE(StartService());
+    ASSERT_TRUE(WaitForMainWindow());
+    const MouseSetting before = ReadSettings();
+    const int active = before.Active;
+    ASSERT_EQ(active, before.Current);
+    const int shown = active == 0 ? 1 : 0;
+    const ProfileInfo& p = before.Profile[shown];
+    const int stage = p.DPI_Cur;
+    ASSERT_GE(stage, 0);
+    ASSERT_LT(stage, kDpiStages);
+    const int value = p.DPI_Value[stage] == 8 ? 7 : 8;
+
+    ASSERT_TRUE(Click(L"MAIN", Key(12 + shown).c_str()) && SyncMain());
+    ASSERT_TRUE(ShowPage(L"8"));
+    for (int pressed : {(stage + 2) % kDpiStages, (stage + 4) % kDpiStages})
+        ASSERT_TRUE(PressDpiButton(active, pressed)) << "stage " << pressed;
+    ASSERT_TRUE(Click(L"SENSITIVITY", Key(11 + stage).c_str()));
+    ASSERT_TRUE(ChooseMenuRow(value)) << "the shown stage's value field opened no menu";
+    m_mouse->ClearLog();
+    ASSERT_TRUE(Click(L"MAIN", L"5"));
+    const std::vector<vmouse::LogEntry> sets = WaitForSets(2);
+
+    ASSERT_EQ(2u, sets.size());
+    EXPECT_EQ(stage, sets[0].bytes[1]) << "the report's stage";
+    EXPECT_EQ(value, sets[0].bytes[8 + stage]) << "the value on the stage shown";
+    const MouseSetting after = ReadSettings();
+    EXPECT_EQ(shown, after.Active);
+    EXPECT_EQ(stage, after.Profile[shown].DPI_Cur);
+    EXPECT_EQ((stage + 4) % kDpiStages, after.Profile[active].DPI_Cur) << "the pressed profile's stage";
+    for (int i = 0; i < kDpiStages; ++i)
+        EXPECT_EQ(i == stage ? value : p.DPI_Value[i], after.Profile[shown].DPI_Value[i]) << "stage " << i;
+}
+
 // However the window is closed from outside or by Esc, an edit that was
-// not applied stays out of GamingMouse.
-TEST_F(GamingTest, WindowClosesWithoutSaving) {
+// not applied stays out of GamingMouse. From outside, the colour picker, the
+// macro choice or the import's file dialog open close with the window at once.
+TEST_F(UiTest, WindowClosesWithoutSaving) {
+    enum Open { kNothing, kPicker, kMacroChoice, kFileDialog };
+    const std::function<bool()> unplug = [&] {
+        WaitPastReadBackThrottle();
+        m_mouse->Unplug();
+        return m_mouse->NotifyDeviceChange(kServiceTitle);
+    };
+    const std::function<bool()> serviceEnds = [&] { return PostMessageW(ServiceWindow(), WM_CLOSE, 0, 0) != FALSE; };
     const struct {
         int line;
         const char* how;
-        std::function<bool()> close;
+        const std::function<bool()>& close;
+        Open open;
     } cases[] = {
-        {__LINE__, "mouse unplugged",
-         [&] {
-             WaitPastReadBackThrottle();
-             m_mouse->Unplug();
-             return m_mouse->NotifyDeviceChange(kServiceTitle);
-         }},
-        {__LINE__, "service ended", [&] { return PostMessageW(ServiceWindow(), WM_CLOSE, 0, 0) != FALSE; }},
-        {__LINE__, "Esc", [&] { return xinput::Focus(MainWindow()) && xinput::Key(L"Escape"); }},
+        {__LINE__, "mouse unplugged", unplug, kNothing},
+        {__LINE__, "mouse unplugged, picker open", unplug, kPicker},
+        {__LINE__, "mouse unplugged, macro choice open", unplug, kMacroChoice},
+        {__LINE__, "mouse unplugged, file dialog open", unplug, kFileDialog},
+        {__LINE__, "service ended", serviceEnds, kNothing},
+        {__LINE__, "service ended, picker open", serviceEnds, kPicker},
+        {__LINE__, "service ended, macro choice open", serviceEnds, kMacroChoice},
+        {__LINE__, "service ended, file dialog open", serviceEnds, kFileDialog},
+        {__LINE__, "Esc", [&] { return xinput::Focus(MainWindow()) && xinput::Key(L"Escape"); }, kNothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.how << ", case at line " << c.line);
@@ -167,8 +207,19 @@ TEST_F(GamingTest, WindowClosesWithoutSaving) {
         ASSERT_TRUE(ClickClient(toggle));
         ASSERT_TRUE(e2e::WaitUntil([&] { return ControlAt(toggle) != shown; })) << "the toggle did not switch";
         const std::vector<char> saved = e2e::ReadBytes(SettingsPath());
+        const std::vector<HWND> before = Popups();
+        const HWND dialog = c.open == kPicker        ? OpenDpiColorPicker()
+                            : c.open == kMacroChoice ? OpenMacroChoice(4)
+                            : c.open == kFileDialog  ? (Click(L"MAIN", L"41") ? WaitForNewPopup(before) : nullptr)
+                                                     : nullptr;
+        if (c.open != kNothing) {
+            ASSERT_TRUE(dialog) << "the dialog did not open";
+        }
 
         ASSERT_TRUE(c.close());
+        if (dialog) {
+            EXPECT_TRUE(WaitGone(dialog, 15000)) << "the dialog stays";
+        }
         EXPECT_TRUE(Gaming().Wait(15000)) << "the window stays";
         EXPECT_TRUE(e2e::ForeignWindowsTitled(kMainTitle).empty());
         EXPECT_EQ(saved, e2e::ReadBytes(SettingsPath()));

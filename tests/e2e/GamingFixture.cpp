@@ -224,6 +224,15 @@ HWND GamingTest::ControlAt(POINT client) const {
     return ChildWindowFromPointEx(MainWindow(), client, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
 }
 
+bool GamingTest::PressDpiButton(int profile, int stage) {
+    if (!e2e::WaitUntil([&] { return m_mouse->SendInput({0x02, 0x00, uint8_t(stage + 1), 0x00}); }) ||
+        !e2e::WaitUntil([&] { return ProfileInt(profile, L"DPI_Cur") == stage; }))
+        return false;
+    // the service posts to the window once it wrote the file
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutW(ServiceWindow(), WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) && SyncMain();
+}
+
 bool GamingTest::PointerAway() {
     const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2};
     return xinput::MoveTo(corner) && SyncMain();

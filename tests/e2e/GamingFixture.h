@@ -96,6 +96,10 @@ protected:
     HWND ControlAt(POINT client) const;
     // Moves the pointer off the window, so nothing shows hover.
     bool PointerAway();
+    // The mouse's DPI button switched to `stage` (counted from 0): returns once
+    // the service wrote it for `profile`, the one in the mouse, and the
+    // window handled what the service posted.
+    bool PressDpiButton(int profile, int stage);
 
     // ---- Reading the window ----
     // The client area as it is on the screen, once two looks a moment apart agree.

@@ -81,6 +81,27 @@ bool UiTest::ClickRow(HWND menu, int row) {
     return xinput::ClickAt(Centre(rows[size_t(row)])) && SyncMain();
 }
 
+HWND UiTest::OpenDpiColorPicker() {
+    const MouseSetting s = ReadSettings();
+    const ProfileInfo& p = s.Profile[s.Current];
+    int stage = 0;
+    while (stage < kDpiStages && p.DPI_Value[stage] == 0)
+        ++stage;
+    if (stage == kDpiStages || !ShowPage(L"8") || !Click(L"SENSITIVITY", std::to_wstring(21 + stage).c_str()))
+        return nullptr;
+    return WaitForTitled(L"Nebrix_Infomation");
+}
+
+HWND UiTest::OpenMacroChoice(int button) {
+    if (!ShowPage(L"7"))
+        return nullptr;
+    HWND menu = OpenMenuAt(L"MOUSE", CellKey(button).c_str());
+    if (!menu)
+        return nullptr;
+    const std::vector<HWND> before = Popups();
+    return ClickRow(menu, kFuncMacro - 0xA0) ? WaitForNewPopup(before) : nullptr;
+}
+
 HWND UiTest::HoverForSubmenu(HWND menu, int row) {
     const std::vector<RECT> rows = RowsOf(menu);
     if (row < 0 || row >= int(rows.size()))

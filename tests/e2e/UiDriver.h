@@ -34,6 +34,12 @@ protected:
     HWND OpenMenuAt(const wchar_t* section, const wchar_t* key);
     // Clicks row `row` of `menu`.
     bool ClickRow(HWND menu, int row);
+    // The colour picker of the first stage that is on, from the sensitivity
+    // page; null when it does not open.
+    HWND OpenDpiColorPicker();
+    // The macro choice of button `button`, through its function menu on the
+    // button page; null when it does not open.
+    HWND OpenMacroChoice(int button);
     // Hovers row `row` of `menu` and returns the submenu that opens, or null.
     HWND HoverForSubmenu(HWND menu, int row);
 

@@ -82,6 +82,8 @@ public:
     int endAfterInit = -1;        // post WM_END_WITH from OnInitDialog
     bool postKeyAtInit = false;
     bool subclassChildren = true;
+    int endWhileInner = -1;  // the outer ends itself with this while its inner dialog runs
+    bool innerIsFileDialog = false;  // the system's open-file dialog in place of the inner one
     CSolidButton drawn;
     CHandlingButton* handling = nullptr;
     CDecliningButton* declining = nullptr;
@@ -137,10 +139,16 @@ public:
     LRESULT OnOpenInner(WPARAM, LPARAM) {
         CProbeDlg inner(this, IDD_INNER);
         inner.subclassChildren = false;
-        inner.endAfterInit = 5;
+        inner.endAfterInit = endWhileInner >= 0 ? -1 : 5;
+        if (endWhileInner >= 0 && !innerIsFileDialog) PostMessage(WM_END_WITH, static_cast<WPARAM>(endWhileInner));
+        if (innerIsFileDialog) {
+            CFileDialog files(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, nullptr, this);
+            innerResult = files.DoModal();
+            return 0;
+        }
         innerResult = inner.DoModal();
         outerDisabledDuringInner = inner.ownerDisabledLater;
-        EndDialog(9);
+        if (endWhileInner < 0) EndDialog(9);
         return 0;
     }
     void OnPush() { ++pushClicks; }
@@ -308,6 +316,65 @@ TEST_F(ModalProbe, NestedModalDialogEndsFirstAndLeavesTheOuterRunning) {
     EXPECT_EQ(9, result);
     EXPECT_EQ(5, outer.innerResult);
     EXPECT_TRUE(outer.outerDisabledDuringInner);
+    EXPECT_TRUE(IsWindowEnabled(ownerWnd.hwnd()));
+}
+
+// The owner going (the mouse unplugged under an open dialog) cannot wait
+// for the user to dismiss what it opened.
+TEST_F(ModalProbe, EndingTheOuterDialogEndsTheInnerOneAtOnce) {
+    CProbeDlg outer(&owner);
+    outer.subclassChildren = false;
+    outer.endWhileInner = 4;
+    UINT_PTR t = SetTimer(nullptr, 0, 1, &PostToProbe<WM_OPEN_INNER>);
+    // Without that the inner dialog ends only here, with 99.
+    UINT_PTR bound = SetTimer(nullptr, 0, 5000, +[](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        if (HWND d = FindWindowW(nullptr, L"Inner")) PostMessageW(d, WM_END_WITH, 99, 0);
+    });
+    INT_PTR result = outer.DoModal();
+    KillTimer(nullptr, t);
+    KillTimer(nullptr, bound);
+    EXPECT_EQ(4, result);
+    EXPECT_EQ(IDCANCEL, outer.innerResult);
+    EXPECT_EQ(nullptr, FindWindowW(nullptr, L"Inner"));
+    EXPECT_TRUE(IsWindowEnabled(ownerWnd.hwnd()));
+}
+
+bool g_fileDialogLeftOpen = false;
+
+TEST_F(ModalProbe, EndingTheOuterDialogCancelsAnOpenFileDialog) {
+    CProbeDlg outer(&owner);
+    outer.subclassChildren = false;
+    outer.endWhileInner = 4;
+    outer.innerIsFileDialog = true;
+    g_fileDialogLeftOpen = false;
+    static HWND outerWnd;
+    outerWnd = nullptr;
+    UINT_PTR t = SetTimer(nullptr, 0, 1, +[](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        if ((outerWnd = FindWindowW(nullptr, L"Probe"))) PostMessageW(outerWnd, WM_OPEN_INNER, 0, 0);
+    });
+    // Once the file dialog is up, the outer dialog ends itself.
+    UINT_PTR up = SetTimer(nullptr, 0, 100, +[](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND top = outerWnd ? GetLastActivePopup(outerWnd) : nullptr;
+        if (!top || top == outerWnd) return;
+        KillTimer(nullptr, id);
+        PostMessageW(outerWnd, WM_END_WITH, 4, 0);
+    });
+    // Left open, the file dialog is cancelled here, and the test fails.
+    UINT_PTR bound = SetTimer(nullptr, 0, 8000, +[](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        g_fileDialogLeftOpen = true;
+        HWND top = GetLastActivePopup(outerWnd);
+        if (top && top != outerWnd) PostMessageW(top, WM_COMMAND, IDCANCEL, 0);
+    });
+    INT_PTR result = outer.DoModal();
+    KillTimer(nullptr, t);
+    KillTimer(nullptr, up);
+    KillTimer(nullptr, bound);
+    EXPECT_FALSE(g_fileDialogLeftOpen);
+    EXPECT_EQ(4, result);
+    EXPECT_EQ(IDCANCEL, outer.innerResult);
     EXPECT_TRUE(IsWindowEnabled(ownerWnd.hwnd()));
 }
 

@@ -14,6 +14,7 @@
 #include "service/ServiceMessages.h"
 #include "settings/GamingMouse.h"
 #include "settings/IniFile.h"
+#include "BtnMenu.h"
 
 namespace maintest {
 namespace {
@@ -259,13 +260,27 @@ TEST_F(MainDlgTest, FreeNumbersAndDefaultNamesTakeTheLowestUnused) {
 
 // ---- The service's messages ----
 
-TEST_F(MainDlgTest, DpiStageReportMovesTheSliderAndThatProfilesStage) {
-    ASSERT_TRUE(Open());
-    dlg->m_Setting.Current = 0;
-    EXPECT_EQ(0, Send(WM_DPI_STAGE_CHANGED, 3, 5));
-    EXPECT_EQ(5, dlg->m_Setting.Profile[3].DPI_Cur);
-    EXPECT_EQ(5, dlg->m_nDpiStage);
-    EXPECT_EQ(5, dlg->m_sliderDpi.GetPos());
+// The report names the profile in the mouse; the slider and the stage a DPI
+// value goes to follow it only while that profile is the one shown.
+TEST_F(MainDlgTest, DpiStageReportMovesThatProfilesStageAndTheSliderOnlyWhenShown) {
+    const struct {
+        const char* name;
+        int shown;
+        bool follows;
+    } cases[] = {{"shown", 3, true}, {"another shown", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open());
+        dlg->m_Setting.Current = c.shown;
+        dlg->m_Setting.Profile[c.shown].DPI_Cur = 1;
+        dlg->UpdateControls();
+        EXPECT_EQ(0, Send(WM_DPI_STAGE_CHANGED, 3, 5));
+        EXPECT_EQ(5, dlg->m_Setting.Profile[3].DPI_Cur);
+        EXPECT_EQ(c.follows ? 5 : 1, dlg->m_nDpiStage);
+        EXPECT_EQ(c.follows ? 5 : 1, dlg->m_sliderDpi.GetPos());
+        EXPECT_EQ(c.follows ? 5 : 1, dlg->CurrentProfile().DPI_Cur);
+        Close();
+    }
 }
 
 TEST_F(MainDlgTest, DpiStageReportOutsideTheRangesChangesNothing) {
@@ -309,6 +324,92 @@ TEST_F(MainDlgTest, DeviceGoneClosesTheSubWindowsThenEndsWithoutSaving) {
         EXPECT_EQ(1, CountOf(macro, WM_CLOSE));
         EXPECT_EQ(IDOK, Result());
         EXPECT_EQ(before, CIniFile(folder->SettingsPath()).GetString(L"Setting", L"Active", L""));
+        Close();
+    }
+}
+
+// The real colour picker and macro choice, the service's message posted as
+// they open: they end with the window and hand nothing back.
+HWND g_openedFrom = nullptr;
+bool g_leftOpen = false;
+
+class COpenDialogDlg : public CTestDlg {
+public:
+    UINT endMessage = 0;
+    WPARAM endWParam = 0;
+    std::vector<INT_PTR> ended;  // what each real dialog ended with
+
+    BOOL RunColorPicker(const CString& caption, COLORREF* color) override {
+        BOOL picked = FALSE;
+        Run([&] { picked = CZucfgDlg::RunColorPicker(caption, color); });
+        ended.push_back(picked ? IDOK : IDCANCEL);
+        return picked;
+    }
+    INT_PTR RunMacroSelection(int* position) override {
+        Run([&] { ended.push_back(CZucfgDlg::RunMacroSelection(position)); });
+        return ended.back();
+    }
+
+private:
+    // Left open, the dialog is ended after a while, and the test fails.
+    void Run(const std::function<void()>& dialog) {
+        PostMessage(endMessage, endWParam, 0);
+        g_openedFrom = m_hWnd;
+        g_leftOpen = false;
+        const UINT_PTR bound = ::SetTimer(nullptr, 0, 5000, +[](HWND, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(nullptr, id);
+            g_leftOpen = true;
+            HWND top = ::GetLastActivePopup(g_openedFrom);
+            if (top && top != g_openedFrom) ::PostMessageW(top, WM_COMMAND, IDOK, 0);
+        });
+        dialog();
+        ::KillTimer(nullptr, bound);
+    }
+};
+
+TEST_F(MainDlgTest, DeviceGoneAndServiceExitEndTheOpenPickerOrMacroChoiceAtOnce) {
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        INT_PTR result;
+        bool picker;
+    } cases[] = {
+        {"gone, picker", WM_DEVICE_STATE, 2327, IDOK, true},
+        {"exit, picker", WM_COMMAND, ID_SERVICE_EXIT, IDCANCEL, true},
+        {"gone, macro choice", WM_DEVICE_STATE, 2326, IDOK, false},
+        {"exit, macro choice", WM_COMMAND, ID_SERVICE_EXIT, IDCANCEL, false},
+    };
+    CWinApp app;  // the dialogs without a parent are owned by the main window
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = std::make_unique<COpenDialogDlg>();
+        COpenDialogDlg* open = d.get();
+        open->endMessage = c.message;
+        open->endWParam = c.wParam;
+        ASSERT_TRUE(OpenAs(std::move(d)));
+        app.m_pMainWnd = dlg.get();
+        const std::string saved = ReadFile(folder->SettingsPath());
+        ASSERT_FALSE(saved.empty());
+        ProfileInfo& p = dlg->CurrentProfile();
+        p.DPI_Value[2] = 4;
+        p.DPI_Color[2] = RGB(1, 2, 3);
+        const ButtonAssign button = p.Button[3];
+        if (c.picker) {
+            Click(dlg->m_btnPage[1]);
+            const CPoint at = dlg->m_rcDpiColor[2].CenterPoint();
+            Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        } else {
+            dlg->m_nAssignButton = 3;
+            Send(WM_BTNMENU_SELECT, MAKEWPARAM(0xFFFF, 0), MAKELPARAM(0, kFuncMacro));
+        }
+        EXPECT_FALSE(g_leftOpen) << "the dialog stayed open";
+        EXPECT_EQ(std::vector<INT_PTR>{IDCANCEL}, open->ended);
+        EXPECT_EQ(c.result, Result());
+        EXPECT_EQ(RGB(1, 2, 3), p.DPI_Color[2]);
+        EXPECT_EQ(button.FuncCode, p.Button[3].FuncCode);
+        EXPECT_EQ(saved, ReadFile(folder->SettingsPath()));
+        app.m_pMainWnd = nullptr;
         Close();
     }
 }

@@ -131,16 +131,6 @@ int ThreadWindowCount() {
     return n;
 }
 
-std::string ReadFile(const std::wstring& path) {
-    std::string s;
-    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-        fclose(f);
-    }
-    return s;
-}
-
 // A copy of a skin file with every entry's rectangle moved by (dx, dy) and
 // the window picture `mainPicture`.
 std::string MovedSkin(const std::string& text, int dx, int dy, const std::string& mainPicture) {
@@ -361,6 +351,7 @@ TEST_F(LayoutTest, ASwitchRelabelsFromTheSettingsAndTheFirstPaintKeepsTheLabels)
     dlg->m_Setting.Profile[1].Profil_Name[0] = 0;  // the current one gets a default name
     wcscpy_s(dlg->m_Setting.Profile[2].Profil_Name, L"Play");
     dlg->m_Setting.Profile[1].Button[2].FuncCode = 0xC0;
+    const CString beyond = dlg->m_btnProfileName[4].GetText();
 
     g_skinIni.SetPath(LanFile(L"skin_SP.ini"));
     dlg->ApplyLanguage();
@@ -370,8 +361,9 @@ TEST_F(LayoutTest, ASwitchRelabelsFromTheSettingsAndTheFirstPaintKeepsTheLabels)
 
     const CString names[] = {L"Work", defaultName, L"Play"};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(names[i], dlg->m_btnProfileName[i].GetText()) << i;
-    // Positions past the profiles in use keep the entry's text.
-    EXPECT_EQ(CString(L"Name_es"), dlg->m_btnProfileName[4].GetText());
+    // Positions past the profiles in use keep the caption they had, not the entry's text.
+    EXPECT_EQ(beyond, dlg->m_btnProfileName[4].GetText());
+    EXPECT_NE(CString(L"Name_es"), beyond);
     const CString label = FuncText(L"skin_SP.ini", 0xC0);
     EXPECT_EQ(label, dlg->m_btnFunction[2].GetText());
     EXPECT_EQ(FuncText(L"skin_SP.ini", 0x44), dlg->m_btnLightType.GetText());
@@ -385,6 +377,35 @@ TEST_F(LayoutTest, ASwitchRelabelsFromTheSettingsAndTheFirstPaintKeepsTheLabels)
     ti.lpszText = tip;
     dlg->m_btnFunction[2].GetTooltip().SendMessage(TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&ti));
     EXPECT_EQ(label, CString(tip));
+}
+
+// The options dialog lays the window out again whatever it ends with.
+TEST_F(LayoutTest, ProfileRowsPastTotleKeepTheirCaptionsThroughTheOptionsDialog) {
+    const struct {
+        const char* name;
+        INT_PTR result;
+        int lanId;
+    } cases[] = {{"cancelled", IDCANCEL, 1}, {"other language", IDOK, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseSetting s = DefaultSettings(1);
+        s.Totle = 2;
+        WriteSettings(s);
+        ASSERT_TRUE(Open());
+        Paint();
+        CString before[kMaxProfiles];
+        for (int i = 0; i < kMaxProfiles; ++i) before[i] = dlg->m_btnProfileName[i].GetText();
+        dlg->preferenceResult = c.result;
+        dlg->preferenceLanId = c.lanId;
+        Click(dlg->m_btnOptions);
+        ASSERT_EQ(1, dlg->preferenceCalls);
+        Paint();
+        for (int i = 0; i < kMaxProfiles; ++i) {
+            EXPECT_EQ(before[i], dlg->m_btnProfileName[i].GetText()) << i;
+            EXPECT_FALSE(dlg->m_btnProfileName[i].GetText().IsEmpty()) << i;
+        }
+        Close();
+    }
 }
 
 // A layout takes a button's pictures from their files as they are now.

@@ -267,6 +267,16 @@ std::wstring ProgramFolder::UserPicture(const std::wstring& name, COLORREF color
     return path;
 }
 
+std::string ReadFile(const std::wstring& path) {
+    std::string s;
+    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+        fclose(f);
+    }
+    return s;
+}
+
 CRect SkinRectOf(const wchar_t* section, const wchar_t* key) {
     for (const Spec& e : Specs())
         if (e.section == section && e.key == key) return CRect(e.rect);

@@ -57,6 +57,9 @@ private:
     testcommon::UserFolderAside m_user{L".mainwnd-backup", true};
 };
 
+// A file's bytes ("" when it cannot be read).
+std::string ReadFile(const std::wstring& path);
+
 // The rectangle the fixture skin gives [section] key (empty when it has none).
 CRect SkinRectOf(const wchar_t* section, const wchar_t* key);
 // Every entry the fixture skin places.

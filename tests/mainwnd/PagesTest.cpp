@@ -204,9 +204,10 @@ TEST_F(PagesTest, LightTypeChoice) {
 TEST_F(PagesTest, DpiValueChoiceEditsTheCurrentStageOnly) {
     ShowPage(kSensitivity);
     Send(WM_SLIDER_POS, 5, 10005);
-    // The service reports another profile's stage: the slider follows it, the choice does not.
+    // The service reports another profile's stage: neither the slider nor the choice follows it.
     Send(WM_DPI_STAGE_CHANGED, 1, 2);
-    ASSERT_EQ(2, dlg->m_nDpiStage);
+    ASSERT_EQ(5, dlg->m_nDpiStage);
+    ASSERT_EQ(2, dlg->m_Setting.Profile[1].DPI_Cur);
     ChooseMenuValue(7);
     for (int s = 0; s < kDpiStages; ++s)
         EXPECT_EQ(s == 5 ? 7 : kProfileDefaults.DPI_Value[s], Cur().DPI_Value[s]) << s;

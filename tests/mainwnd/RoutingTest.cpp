@@ -439,6 +439,38 @@ TEST_F(PagesTest, ClicksElsewhereCommitTheRename) {
     }
 }
 
+// The painting writes the shown colour into the edits; their change notices
+// are no click elsewhere, so the rename stays open.
+TEST_F(PagesTest, ReloadDuringARenameShowsTheNewColourInTheEditsAndKeepsTheRename) {
+    MouseSetting s = DefaultSettings(1);
+    s.Profile[0].light_type = 6;  // the edits shown
+    s.Profile[0].Enable_light = 1;
+    for (uint32_t& color : s.Profile[0].light_Color) color = RGB(1, 2, 3);
+    Reopen(s);
+    ShowPage(kLight);
+    Paint();
+    ASSERT_EQ(L"1", dlg->m_editRed.GetWindowText().str());
+    const CString name = Cur().Profil_Name;
+    DoubleClick(dlg->m_btnProfileName[0]);
+    ASSERT_TRUE(dlg->m_bRenaming);
+    dlg->m_editRename.SetWindowText(L"Typed");
+
+    for (uint32_t& color : s.Profile[0].light_Color) color = RGB(40, 50, 60);
+    WriteSettings(s);
+    Send(WM_RELOAD_SETTINGS);
+    Paint();
+    EXPECT_EQ(L"40", dlg->m_editRed.GetWindowText().str());
+    EXPECT_EQ(L"50", dlg->m_editGreen.GetWindowText().str());
+    EXPECT_EQ(L"60", dlg->m_editBlue.GetWindowText().str());
+    EXPECT_TRUE(dlg->m_bRenaming);
+    EXPECT_TRUE(Visible(dlg->m_editRename));
+    EXPECT_EQ(L"Typed", dlg->m_editRename.GetWindowText().str());
+    EXPECT_EQ(name, CString(Cur().Profil_Name));
+    // and the colour the edits were given is not taken as typed
+    Send(WM_TIMER, kColorEditTimer);
+    EXPECT_EQ(RGB(40, 50, 60), Cur().light_Color[0]);
+}
+
 TEST_F(PagesTest, EscOutsideTheRenameEndsTheWindowUnsaved) {
     for (HWND (*target)(Dlg&) : {+[](Dlg& d) { return d.m_hWnd; }, +[](Dlg& d) { return d.m_btnOK.m_hWnd; },
                                   +[](Dlg& d) { return d.m_editRed.m_hWnd; }}) {
@@ -587,6 +619,42 @@ TEST_F(PagesTest, PressesOnOtherPagesDoNotReachThePageRectangles) {
     ShowPage(kLight);
     Press(Centre(dlg->m_rcDpiColor[2]));
     EXPECT_TRUE(dlg->pickerCaptions.empty());
+}
+
+// ---- The picker cursor ----
+
+// The window hears a move onto the wheel, but not the one that leaves it for
+// a control: what the pointer is over decides the cursor.
+TEST_F(PagesTest, PickerCursorShowsOnlyOverTheWheelOnTheLightingPage) {
+    const HCURSOR picker = ::LoadCursorW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_PICKER_CURSOR));
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    ASSERT_NE(nullptr, picker);
+    const struct {
+        const char* name;
+        bool overTab;  // the pointer left the wheel straight onto the sensitivity tab
+        int pageAfter;  // the page shown when the cursor is set
+        bool shows;
+    } cases[] = {
+        {"on the wheel", false, kLight, true},
+        {"onto a tab", true, kLight, false},
+        {"onto a tab, then its click", true, kSensitivity, false},
+        {"page switched under the pointer", false, kButtonPage, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowPage(kLight);
+        CPoint wheel = Centre(dlg->m_rcColorWheel);
+        Send(WM_MOUSEMOVE, 0, MAKELPARAM(wheel.x, wheel.y));
+        dlg->ClientToScreen(&wheel);
+        CWnd& tab = dlg->m_btnPage[1];
+        const CPoint at = c.overTab ? Centre(tab.GetWindowRect()) : wheel;
+        ::SetCursorPos(at.x, at.y);
+        if (c.pageAfter != kLight) ShowPage(c.pageAfter);
+        ::SetCursor(nullptr);
+        CWnd& under = c.overTab ? tab : *dlg;
+        Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(under.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(c.shows ? picker : arrow, ::GetCursor());
+    }
 }
 
 // ---- Page switching shows each page's controls ----
