@@ -64,12 +64,7 @@ protected:
     }
     // Button `button` plays the only macro of the list: the macro function, then the macro.
     void AssignOnlyMacro(int button) {
-        const std::wstring cell = CellKey(button);
-        HWND menu = OpenMenuAt(L"MOUSE", cell.c_str());
-        ASSERT_TRUE(menu);
-        const std::vector<HWND> before = Popups();
-        ASSERT_TRUE(ClickRow(menu, kMacroFunction - 0xA0));
-        HWND choice = WaitForNewPopup(before);
+        HWND choice = OpenMacroChoice(button);
         ASSERT_TRUE(choice) << "no macro choice";
         const RECT list = Skin().Rect(L"MACRO_SEL_POS", L"6");
         POINT first{list.left + 60, list.top + 12};
