@@ -82,16 +82,24 @@ nebrix_stop_prefix() {
 # An Xvfb display of our own on a free number.
 NEBRIX_XVFB_PID=""
 nebrix_start_display() {
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  NEBRIX_XVFB_PID=$!
-  local i
-  for i in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.05
-  done
-  export DISPLAY=":$n"
+  nebrix_xvfb "$(mktemp -u)"
+  NEBRIX_XVFB_PID=$NEBRIX_XVFB_STARTED
+  export DISPLAY=$NEBRIX_XVFB_DISPLAY
+}
+
+# Starts an Xvfb; sets NEBRIX_XVFB_STARTED (its pid) and NEBRIX_XVFB_DISPLAY.
+# Xvfb takes the first free display number itself and tells it through the
+# pipe $1 once it accepts clients, so that starts at the same time never
+# pick the same number.
+nebrix_xvfb() {
+  local n=""
+  rm -f "$1" && mkfifo "$1"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1" >/dev/null 2>&1 &
+  NEBRIX_XVFB_STARTED=$!
+  read -r -t 10 n <"$1" || true
+  rm -f "$1"
+  [ -n "$n" ] || { echo "Xvfb did not start" >&2; kill "$NEBRIX_XVFB_STARTED" 2>/dev/null; return 1; }
+  NEBRIX_XVFB_DISPLAY=":$n"
 }
 
 nebrix_stop_display() {
@@ -167,27 +175,19 @@ nebrix_test_prefix() {
 
 # Slot $2 in folder $1: its prefix, its display, its running server and services.
 nebrix_start_slot() {
-  local s="$1/$2" n=""
+  local s="$1/$2"
   if [ ! -f "$s/prefix/system.reg" ]; then
     rm -rf "$s" && mkdir -p "$s"
     nebrix_copy_prefix "$1/template" "$s/prefix"
   fi
-  # Xvfb picks a free display number itself and tells it on fd 3.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$s/display.n" >/dev/null 2>&1 &
-  echo $! >"$s/xvfb.pid"
-  local i
-  for i in $(seq 1 200); do
-    n=$(cat "$s/display.n" 2>/dev/null || true)
-    [ -n "$n" ] && break
-    sleep 0.05
-  done
-  [ -n "$n" ] || { echo "slot $2: Xvfb did not start" >&2; return 1; }
+  nebrix_xvfb "$s/display.fifo"
+  echo "$NEBRIX_XVFB_STARTED" >"$s/xvfb.pid"
+  echo "$NEBRIX_XVFB_DISPLAY" >"$s/display"
   (
-    export WINEPREFIX="$s/prefix" WINEDEBUG=-all WINEARCH=win64 DISPLAY=":$n"
+    export WINEPREFIX="$s/prefix" WINEDEBUG=-all WINEARCH=win64 DISPLAY="$NEBRIX_XVFB_DISPLAY"
     wineserver -p
     nebrix_prefix_services
   )
-  echo ":$n" >"$s/display"
 }
 
 # Runs the Windows tests of the build (ctest arguments in "$@") with the slots.
