@@ -20,6 +20,10 @@ if [ -n "$slot" ] && [ -f "$slots/$slot/display" ]; then
   export WINEPREFIX="$slots/$slot/prefix"
   DISPLAY=$(cat "$slots/$slot/display")
   export DISPLAY
+  # The pointer stays where the slot's last test left it, perhaps over a
+  # control of this one's window: each test starts with it in the corner,
+  # off every window.
+  xdotool mousemove 1278 1022 2>/dev/null || true
   exec wine "$@"
 fi
 prefix=${WINEPREFIX:-$HOME/.wine}
