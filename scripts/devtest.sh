@@ -14,8 +14,9 @@ if [ "${NATIVE:-0}" = 1 ]; then
   exit
 fi
 nebrix_build_windows "$@"
-cleanup() { nebrix_stop_prefix; nebrix_stop_display; }
+cleanup() { nebrix_stop_slots; nebrix_stop_prefix; nebrix_stop_display; }
 trap cleanup EXIT
 nebrix_start_display
-nebrix_prefix "$NEBRIX_BUILD/wineprefix" test
-ctest --test-dir "$NEBRIX_BUILD" -R "$regex" --output-on-failure -j"$NEBRIX_JOBS"
+nebrix_start_slots
+nebrix_test_prefix "$NEBRIX_BUILD/wineprefix"
+nebrix_ctest_windows -R "$regex" --output-on-failure -j"$NEBRIX_JOBS"

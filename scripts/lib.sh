@@ -55,18 +55,25 @@ nebrix_prefix() {
   fi
   # Keep the prefix's server running while we work: each program then starts fast.
   wineserver -p
+  nebrix_prefix_settings "${2:-}"
+  nebrix_prefix_services
+}
+
+# What every prefix of ours sets (the current WINEPREFIX); "test" for tests.
+nebrix_prefix_settings() {
   # The skin's face, Tahoma, is one of Wine's own fonts; a prefix made by
   # wineboot does not list them, and GDI would draw DejaVu in its place.
   wine reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f >/dev/null 2>&1 || true
-  # Start the prefix's services now, silently: started by the first test they
-  # would keep that test's output pipe open and CTest would wait for it.
-  wine cmd /c exit >/dev/null 2>&1 || true
   # The test display has no window manager; unmanaged windows spare Wine its
   # 2 s wait for one at every window created or destroyed.
-  if [ "${2:-}" = test ]; then
+  if [ "${1:-}" = test ]; then
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
   fi
 }
+
+# Starts the prefix's services now, silently: started by the first test they
+# would keep that test's output pipe open and CTest would wait for it.
+nebrix_prefix_services() { wine cmd /c exit >/dev/null 2>&1 || true; }
 
 nebrix_stop_prefix() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
@@ -75,19 +82,115 @@ nebrix_stop_prefix() {
 # An Xvfb display of our own on a free number.
 NEBRIX_XVFB_PID=""
 nebrix_start_display() {
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  NEBRIX_XVFB_PID=$!
-  local i
-  for i in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.05
-  done
-  export DISPLAY=":$n"
+  nebrix_xvfb "$(mktemp -u)"
+  NEBRIX_XVFB_PID=$NEBRIX_XVFB_STARTED
+  export DISPLAY=$NEBRIX_XVFB_DISPLAY
+}
+
+# Starts an Xvfb; sets NEBRIX_XVFB_STARTED (its pid) and NEBRIX_XVFB_DISPLAY.
+# Xvfb takes the first free display number itself and tells it through the
+# pipe $1 once it accepts clients, so that starts at the same time never
+# pick the same number.
+nebrix_xvfb() {
+  local n=""
+  rm -f "$1" && mkfifo "$1"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1" >/dev/null 2>&1 &
+  NEBRIX_XVFB_STARTED=$!
+  read -r -t 10 n <"$1" || true
+  rm -f "$1"
+  [ -n "$n" ] || { echo "Xvfb did not start" >&2; kill "$NEBRIX_XVFB_STARTED" 2>/dev/null; return 1; }
+  NEBRIX_XVFB_DISPLAY=":$n"
 }
 
 nebrix_stop_display() {
   [ -n "$NEBRIX_XVFB_PID" ] && kill "$NEBRIX_XVFB_PID" 2>/dev/null || true
   NEBRIX_XVFB_PID=""
+}
+
+# Test slots: Wine prefixes with a display each, for the tests that may run
+# beside one another (nebrix_test OWN_PREFIX) and that CTest hands out as the
+# resource "slots" (scripts/wine-test.sh puts each test into its slot). A
+# prefix has its own wineserver, registry, user folder, named objects, window
+# list, focus and cursor, so tests in different slots never meet. The slots
+# are copies of one template prefix, made once per build folder.
+NEBRIX_SLOTS=${NEBRIX_SLOTS:-$(( NEBRIX_JOBS < 8 ? NEBRIX_JOBS : 8 ))}
+nebrix_slots_dir() { echo "$NEBRIX_BUILD/slots"; }
+
+# Starts $NEBRIX_SLOTS slots and writes CTest's resource file for them.
+nebrix_start_slots() {
+  local dir i ids="" pids=() status=0
+  dir=$(nebrix_slots_dir)
+  nebrix_slot_template "$dir/template"
+  for i in $(seq 0 $((NEBRIX_SLOTS - 1))); do
+    nebrix_start_slot "$dir" "$i" &
+    pids+=($!)
+    ids="$ids${ids:+,}{\"id\":\"$i\"}"
+  done
+  for i in "${pids[@]}"; do wait "$i" || status=1; done
+  [ $status = 0 ] || return 1
+  printf '{"version":{"major":1,"minor":0},"local":[{"slots":[%s]}]}\n' "$ids" >"$dir/resources.json"
+}
+
+nebrix_stop_slots() {
+  local dir s
+  dir=$(nebrix_slots_dir)
+  for s in "$dir"/[0-9]*; do
+    [ -f "$s/display" ] || continue
+    WINEPREFIX="$s/prefix" wineserver -k 2>/dev/null || true
+    kill "$(cat "$s/xvfb.pid")" 2>/dev/null || true
+    rm -f "$s/display" "$s/xvfb.pid"
+  done
+}
+
+# The template: a prefix with our test settings, its server stopped so that
+# the registry is on disk. Made again (with every slot) when Wine changed.
+nebrix_slot_template() {
+  local t=$1 version
+  version=$(wine --version 2>/dev/null)
+  [ "$(cat "$t/.nebrix-wine" 2>/dev/null)" = "$version" ] && return 0
+  rm -rf "$(dirname "$t")"
+  mkdir -p "$t"
+  (
+    export WINEPREFIX="$t" WINEDEBUG=-all WINEARCH=win64
+    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
+    nebrix_prefix_settings test
+    wineserver -w
+  )
+  echo "$version" >"$t/.nebrix-wine"
+}
+
+# A copy of the stopped prefix $1 as $2. Wine's own DLLs, most of its size,
+# are only linked: nothing writes them.
+nebrix_copy_prefix() {
+  mkdir -p "$2"
+  tar -C "$1" --exclude=./drive_c/windows/system32 -cf - . | tar -C "$2" -xf -
+  cp -al "$1/drive_c/windows/system32" "$2/drive_c/windows/"
+}
+
+# The shared test prefix: made from the slots' template when there is none.
+nebrix_test_prefix() {
+  [ -f "$1/system.reg" ] || nebrix_copy_prefix "$(nebrix_slots_dir)/template" "$1"
+  nebrix_prefix "$1" test
+}
+
+# Slot $2 in folder $1: its prefix, its display, its running server and services.
+nebrix_start_slot() {
+  local s="$1/$2"
+  if [ ! -f "$s/prefix/system.reg" ]; then
+    rm -rf "$s" && mkdir -p "$s"
+    nebrix_copy_prefix "$1/template" "$s/prefix"
+  fi
+  nebrix_xvfb "$s/display.fifo"
+  echo "$NEBRIX_XVFB_STARTED" >"$s/xvfb.pid"
+  echo "$NEBRIX_XVFB_DISPLAY" >"$s/display"
+  (
+    export WINEPREFIX="$s/prefix" WINEDEBUG=-all WINEARCH=win64 DISPLAY="$NEBRIX_XVFB_DISPLAY"
+    wineserver -p
+    nebrix_prefix_services
+  )
+}
+
+# Runs the Windows tests of the build (ctest arguments in "$@") with the slots.
+nebrix_ctest_windows() {
+  ctest --test-dir "$NEBRIX_BUILD" --resource-spec-file "$(nebrix_slots_dir)/resources.json" "$@"
 }

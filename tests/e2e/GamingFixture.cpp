@@ -100,7 +100,10 @@ bool GamingTest::StartGaming(const std::wstring& workDir) {
 
 bool GamingTest::StartService() {
     m_service = vmouse::StartProgram(m_folder + L"\\hid.exe", m_mouse->Namespace());
-    return m_service && WaitForInputIdle(m_service.Handle(), 20000) == 0 && Responds(ServiceWindow());
+    // Idle can come before the window: the service waits on its queue while
+    // it starts, so the window itself is waited for.
+    return m_service && WaitForInputIdle(m_service.Handle(), 20000) == 0 &&
+           e2e::WaitUntil([&] { return ServiceWindow() != nullptr; }, 20000) && Responds(ServiceWindow());
 }
 
 HWND GamingTest::MainWindow() const { return ForeignWindow(kMainTitle); }

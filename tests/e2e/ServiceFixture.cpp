@@ -90,10 +90,12 @@ bool ServiceTest::StartService() {
     m_service = vmouse::StartProgram(m_stage->Folder() + L"\\hid.exe", m_mouse->Namespace());
     if (!m_service)
         return false;
-    // Idle in its message loop: window creation, read-back and all are done.
+    // Idle can come before the window: the service waits on its queue while
+    // it starts, so the window itself is waited for, then answers once its
+    // start (read-back and all) is done.
     if (WaitForInputIdle(m_service.Handle(), 20000) != 0)
         return false;
-    return SyncService();
+    return e2e::WaitUntil([&] { return ServiceWindow() != nullptr; }, 20000) && SyncService();
 }
 
 bool ServiceTest::SyncService() const {

@@ -10,12 +10,12 @@ if(NEBRIX_WINDOWS)
       ${CMAKE_CURRENT_LIST_DIR}/BitmapBtnTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/PngListBtnTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/skin_tests.rc
-    LIBS skin_buttons test_common)
+    LIBS skin_buttons test_common OWN_PREFIX)
 endif()
 
 # The product's buttons in every state, as a picture to look at (needs data_files).
 if(NEBRIX_WINDOWS)
   nebrix_test(skin_buttons_sheet
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/SkinFixtures.cpp ${CMAKE_CURRENT_LIST_DIR}/ButtonSheetTest.cpp
-    LIBS skin_buttons test_common)
+    LIBS skin_buttons test_common OWN_PREFIX)
 endif()

@@ -7,5 +7,5 @@ if(NEBRIX_WINDOWS)
       ${CMAKE_CURRENT_LIST_DIR}/controls_SkinScrollBarTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/controls_PngHSliderBarTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/controls_ScreenshotTest.cpp
-    LIBS skin_controls test_common framework)
+    LIBS skin_controls test_common framework OWN_PREFIX)
 endif()

@@ -5,5 +5,5 @@ if(NEBRIX_WINDOWS)
       ${CMAKE_CURRENT_LIST_DIR}/SkinFixtures.cpp
       ${CMAKE_CURRENT_LIST_DIR}/swatch_ColorBtn2Test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/menu_BtnMenuTest.cpp
-    LIBS skin_swatch skin_menu test_common)
+    LIBS skin_swatch skin_menu test_common OWN_PREFIX)
 endif()
