@@ -10,6 +10,7 @@
 
 #include "BtnMenu.h"
 #include "AppGlobals.h"
+#include "Marks.h"
 #include "MainUtil.h"
 #include "RadioGroups.h"
 #include "SkinGlobals.h"
@@ -276,7 +277,9 @@ BOOL CZucfgDlg::LoadSkin() {
         const wchar_t* file = m_Setting.lan_id == 1 ? L"Lan\\skin_En.ini" : L"Lan\\skin_SP.ini";
         g_skinIni.SetPath(std::wstring(g_szAppDir) + file);
     }
+    DecodePicturesAhead();
     g_strFontFace = SkinValue(L"GLOBAL", L"FONT", L"Microsoft JhengHei");
+    fw::Mark("skin file read");
 
     SIZE picture{};
     const CString main = CString(g_szAppDir) + L"skins\\" + SkinValue(L"MAINSCREEN", L"Main");
@@ -284,14 +287,37 @@ BOOL CZucfgDlg::LoadSkin() {
     if (decode && LoadPictureFile(main, &m_bmBackground, &picture) && !m_bControlsCreated)
         MoveWindow(0, 0, picture.cx, picture.cy, TRUE);
 
+    fw::Mark("window picture");
     LayoutFrame();
+    fw::Mark("frame");
     LayoutProfiles();
+    fw::Mark("profiles");
     LayoutButtonPage();
+    fw::Mark("button page");
     LayoutSensitivity();
+    fw::Mark("sensitivity");
     LayoutLighting();
+    fw::Mark("lighting");
     LayoutMacroList();
     m_bControlsCreated = TRUE;
     return TRUE;
+}
+
+// What the layout and the first paint draw, in about the order they draw
+// it: decoded on worker threads while the windows are made.
+void CZucfgDlg::DecodePicturesAhead() {
+    const std::wstring skins = std::wstring(g_szAppDir) + L"skins\\", pictures = skins + L"DefaultPic\\";
+    std::vector<std::wstring> own = {pictures + L"BGDef.jpg", pictures + L"ProfileDef.jpg"};
+    auto text = [](const wchar_t* chars) { return std::wstring(chars, wcsnlen(chars, kPathChars)); };
+    if (m_Setting.BGFilesPath[0]) own.push_back(text(m_Setting.BGFilesPath));
+    for (const ProfileInfo& p : m_Setting.Profile)
+        if (p.SYNCFilesPath[0]) own.push_back(text(p.SYNCFilesPath));
+    m_decodeAhead.Start([file = g_skinIni.GetPath(), skins, pictures, own] {
+        std::vector<std::wstring> paths = PicturesOfSkin(
+            file, {L"MAIN", L"MOUSE", L"SENSITIVITY", L"LIGHT", L"MAIN_PIC", L"MOUSE_PIC", L"LIGHT_PIC"}, skins, pictures);
+        paths.insert(paths.end(), own.begin(), own.end());
+        return paths;
+    });
 }
 
 void CZucfgDlg::LayoutFrame() {
@@ -415,6 +441,7 @@ void CZucfgDlg::LayoutMacroList() {
 void CZucfgDlg::ApplyLanguage() {
     m_bFirstPaint = TRUE;  // first: the layout then leaves the backgrounds to the next paint
     LoadSkin();
+    fw::Mark("re-placed");
 
     ProfileInfo& cur = CurrentProfile();
     if (!cur.Profil_Name[0]) {
@@ -424,6 +451,7 @@ void CZucfgDlg::ApplyLanguage() {
     }
     UpdateButtonLabels();
     m_btnLightType.SetText(GetFuncString(0x40 + cur.light_type), 0, -1);
+    fw::Mark("labels");
 
     const int count = m_Setting.Totle < kMaxProfiles ? m_Setting.Totle : kMaxProfiles;
     for (int i = 0; i < count; ++i) {

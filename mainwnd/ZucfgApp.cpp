@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include "AppGlobals.h"
+#include "Marks.h"
 #include "ZucfgDlg.h"
 #include "settings/UserFolder.h"
 
@@ -28,6 +29,7 @@ BOOL CZucfgApp::InitInstance() {
 
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+    fw::Mark("GDI+ started");
 
     wchar_t path[MAX_PATH] = L"";
     DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
