@@ -4,6 +4,9 @@
 // and captions again.
 #include "ZucfgDlg.h"
 
+#include <objbase.h>
+
+#include <future>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -170,6 +173,21 @@ bool MustShow(const void* owner, const CString& path, CSize size) {
     return must;
 }
 
+struct WindowPicture {
+    BOOL decoded = FALSE;
+    CBitmap bitmap;
+    SIZE size{};
+};
+
+// The window picture as LoadPictureFile gives it, on a thread of its own.
+WindowPicture LoadWindowPicture(const CString& path) {
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);  // OLE decodes it
+    WindowPicture got;
+    got.decoded = LoadPictureFile(path, &got.bitmap, &got.size);
+    if (SUCCEEDED(com)) CoUninitialize();
+    return got;
+}
+
 // Where a child window is now, in its parent's client coordinates.
 CRect PlaceOf(const CWnd& child) {
     CRect rc = child.GetWindowRect();
@@ -281,13 +299,14 @@ BOOL CZucfgDlg::LoadSkin() {
     g_strFontFace = SkinValue(L"GLOBAL", L"FONT", L"Microsoft JhengHei");
     fw::Mark("skin file read");
 
-    SIZE picture{};
     const CString main = CString(g_szAppDir) + L"skins\\" + SkinValue(L"MAINSCREEN", L"Main");
     const bool decode = MustShow(&m_bmBackground, main, CSize()) || !m_bmBackground.GetSafeHandle();
-    if (decode && LoadPictureFile(main, &m_bmBackground, &picture) && !m_bControlsCreated)
-        MoveWindow(0, 0, picture.cx, picture.cy, TRUE);
+    // The controls need neither the window picture nor the window's size:
+    // it is decoded beside them, and the window sized after them.
+    std::future<WindowPicture> picture;
+    if (decode) picture = std::async(std::launch::async, LoadWindowPicture, main);
+    const BOOL first = !m_bControlsCreated;
 
-    fw::Mark("window picture");
     LayoutFrame();
     fw::Mark("frame");
     LayoutProfiles();
@@ -299,6 +318,15 @@ BOOL CZucfgDlg::LoadSkin() {
     LayoutLighting();
     fw::Mark("lighting");
     LayoutMacroList();
+    fw::Mark("controls laid out");
+    if (picture.valid()) {
+        WindowPicture got = picture.get();
+        if (got.decoded) {
+            m_bmBackground = std::move(got.bitmap);
+            if (first) MoveWindow(0, 0, got.size.cx, got.size.cy, TRUE);
+        }
+    }
+    fw::Mark("window picture");
     m_bControlsCreated = TRUE;
     return TRUE;
 }
