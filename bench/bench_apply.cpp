@@ -5,7 +5,7 @@
 // Windows mouse settings, opening the device, the reports).
 // Run it through apply.sh, which gives it a display and the prefix:
 //   scripts/devtest.sh bench none bench_apply
-//   bench/apply.sh build-bench [sends, default 9]
+//   bench/apply.sh build-bench [sends, default 9]    (bench_apply.exe --sends N)
 // hid.exe runs in this prefix's user folder (its GamingMouse is used as it
 // is, or made on the first start); nothing else may run hid.exe meanwhile.
 #include <windows.h>
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,9 @@ std::wstring ExeFolder() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const int sends = argc > 1 ? std::max(1, _wtoi(argv[1])) : 9;
+    int sends = 9;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (!wcscmp(argv[i], L"--sends")) sends = std::max(1, _wtoi(argv[i + 1]));
     const std::wstring build = ExeFolder() + L"\\..";
     if (FindWindowW(nullptr, kServiceTitle)) {
         std::fprintf(stderr, "another hid.exe runs in this prefix\n");
