@@ -176,6 +176,41 @@ TEST(CBitmapBtn, TooltipHoldsOneToolWhoseTextChanges) {
     EXPECT_STREQ(L"second", text);
 }
 
+int ThreadWindowCount() {
+    int n = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(), [](HWND, LPARAM p) { return ++*reinterpret_cast<int*>(p), TRUE; },
+        reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+
+// The tip's window waits for the pointer; then an active tip has it, with its text.
+TEST(CBitmapBtn, ThePointerMakesTheWindowOfAnActiveTipOnly) {
+    const struct {
+        BOOL activate;
+        int windowsMade;
+    } cases[] = {{TRUE, 1}, {FALSE, 0}};
+    for (const auto& c : cases) {
+        ButtonFixture<CBitmapBtn> f;
+        CString text(L"tip");
+        f.button.SetTooltipText(&text, c.activate);
+        const int before = ThreadWindowCount();
+        MSG move{f.button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {5, 5}};
+        f.button.PreTranslateMessage(&move);
+        EXPECT_EQ(before + c.windowsMade, ThreadWindowCount()) << c.activate;
+        if (!c.windowsMade) continue;
+        wchar_t shown[32] = {};
+        TOOLINFOW ti{};
+        ti.cbSize = TTTOOLINFOW_V2_SIZE;
+        ti.hwnd = f.button;
+        ti.uId = 1;
+        ti.lpszText = shown;
+        f.button.GetTooltip().SendMessage(TTM_GETTEXTW, std::size(shown), reinterpret_cast<LPARAM>(&ti));
+        EXPECT_STREQ(L"tip", shown);
+        EXPECT_EQ(before + 1, ThreadWindowCount());  // asking for it made no second one
+    }
+}
+
 void Click(CWnd& b, UINT up = WM_LBUTTONUP) {
     b.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     b.SendMessage(up, 0, MAKELPARAM(5, 5));
