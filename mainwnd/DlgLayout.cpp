@@ -345,7 +345,7 @@ void CZucfgDlg::DecodePicturesAhead() {
             file, {L"MAIN", L"MOUSE", L"SENSITIVITY", L"LIGHT", L"MAIN_PIC", L"MOUSE_PIC", L"LIGHT_PIC"}, skins, pictures);
         paths.insert(paths.end(), own.begin(), own.end());
         return paths;
-    });
+    }, "~pictures decoded ahead");
 }
 
 void CZucfgDlg::LayoutFrame() {

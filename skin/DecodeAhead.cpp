@@ -23,10 +23,10 @@ unsigned WorkerCount() {
 
 CDecodeAhead::~CDecodeAhead() { Stop(); }
 
-void CDecodeAhead::Start(std::function<std::vector<std::wstring>()> list) {
+void CDecodeAhead::Start(std::function<std::vector<std::wstring>()> list, const char* done) {
     Stop();
     m_stop = false;
-    m_lead = std::thread([this, list = std::move(list)] {
+    m_lead = std::thread([this, list = std::move(list), done] {
         m_paths = list();
         m_next = 0;
         std::vector<std::thread> helpers;
@@ -34,7 +34,7 @@ void CDecodeAhead::Start(std::function<std::vector<std::wstring>()> list) {
         for (size_t i = 1; i < n; ++i) helpers.emplace_back([this] { Work(); });
         Work();
         for (std::thread& t : helpers) t.join();
-        fw::Mark("~pictures decoded ahead");
+        if (done) fw::Mark(done);
     });
 }
 

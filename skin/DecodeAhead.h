@@ -18,9 +18,9 @@ public:
     CDecodeAhead& operator=(const CDecodeAhead&) = delete;
 
     // Drops what is still queued, then decodes the files `list` names, in
-    // their order; `list` runs on a worker too. Marks "~pictures decoded
-    // ahead" when all are done.
-    void Start(std::function<std::vector<std::wstring>()> list);
+    // their order; `list` runs on a worker too. Marks `done` (for the
+    // benchmarks; null: nothing) when all are done.
+    void Start(std::function<std::vector<std::wstring>()> list, const char* done = nullptr);
     // Drops what is not started and waits for what is.
     void Stop();
 
