@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BitmapBtn.h"
+#include "GuiTest.h"
 #include "BitmapListBtn.h"
 #include "SkinFixtures.h"
 #include "SkinGlobals.h"
@@ -155,6 +156,18 @@ TEST(CBitmapBtn, HoverTakesTheCaptureUntilTheMouseIsSeenOutside) {
     EXPECT_FALSE(button.IsHover());
 }
 
+// The text of the button's one tool (id 1).
+std::wstring TipText(CBitmapBtn& button) {
+    wchar_t text[32] = {};
+    TOOLINFOW ti{};
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;
+    ti.hwnd = button;
+    ti.uId = 1;
+    ti.lpszText = text;
+    button.GetTooltip().SendMessage(TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&ti));
+    return text;
+}
+
 TEST(CBitmapBtn, TooltipHoldsOneToolWhoseTextChanges) {
     ButtonFixture<CBitmapBtn> f;
     f.button.SetTooltipText(nullptr, TRUE);
@@ -166,22 +179,7 @@ TEST(CBitmapBtn, TooltipHoldsOneToolWhoseTextChanges) {
     CToolTipCtrl& tip = f.button.GetTooltip();
     ASSERT_TRUE(tip.IsWindow());
     EXPECT_EQ(1, tip.GetToolCount());
-    wchar_t text[32] = {};
-    TOOLINFOW ti{};
-    ti.cbSize = TTTOOLINFOW_V2_SIZE;
-    ti.hwnd = f.button;
-    ti.uId = 1;
-    ti.lpszText = text;
-    tip.SendMessage(TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&ti));
-    EXPECT_STREQ(L"second", text);
-}
-
-int ThreadWindowCount() {
-    int n = 0;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(), [](HWND, LPARAM p) { return ++*reinterpret_cast<int*>(p), TRUE; },
-        reinterpret_cast<LPARAM>(&n));
-    return n;
+    EXPECT_EQ(L"second", TipText(f.button));
 }
 
 // The tip's window waits for the pointer; then an active tip has it, with its text.
@@ -194,20 +192,13 @@ TEST(CBitmapBtn, ThePointerMakesTheWindowOfAnActiveTipOnly) {
         ButtonFixture<CBitmapBtn> f;
         CString text(L"tip");
         f.button.SetTooltipText(&text, c.activate);
-        const int before = ThreadWindowCount();
+        const int before = guitest::ThreadWindowCount();
         MSG move{f.button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {5, 5}};
         f.button.PreTranslateMessage(&move);
-        EXPECT_EQ(before + c.windowsMade, ThreadWindowCount()) << c.activate;
+        EXPECT_EQ(before + c.windowsMade, guitest::ThreadWindowCount()) << c.activate;
         if (!c.windowsMade) continue;
-        wchar_t shown[32] = {};
-        TOOLINFOW ti{};
-        ti.cbSize = TTTOOLINFOW_V2_SIZE;
-        ti.hwnd = f.button;
-        ti.uId = 1;
-        ti.lpszText = shown;
-        f.button.GetTooltip().SendMessage(TTM_GETTEXTW, std::size(shown), reinterpret_cast<LPARAM>(&ti));
-        EXPECT_STREQ(L"tip", shown);
-        EXPECT_EQ(before + 1, ThreadWindowCount());  // asking for it made no second one
+        EXPECT_EQ(L"tip", TipText(f.button));
+        EXPECT_EQ(before + 1, guitest::ThreadWindowCount());  // asking for it made no second one
     }
 }
 
