@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "BenchMarks.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
 #include "ZucfgDlg.h"
@@ -25,23 +26,14 @@
 
 namespace {
 
-double Now() {
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
+using bench::Median;
+using bench::Now;
 
 std::wstring ExeFolder() {
     wchar_t exe[MAX_PATH];
     DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring p(exe, n);
     return p.substr(0, p.rfind(L'\\') + 1);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void Pump() {
@@ -53,8 +45,14 @@ void Pump() {
 }
 
 // Seconds from CreateProcess until the program waits for input with its
-// window `title` shown; the program is then closed.
-double StartToIdle(const std::wstring& exe, const wchar_t* title) {
+// window `title` shown; the program is then closed. With `marks`, the
+// program's moments of the run go to *run, "idle" last.
+double StartToIdle(const std::wstring& exe, const wchar_t* title, bench::MarkPage* marks = nullptr,
+                   bench::Run* run = nullptr) {
+    if (marks) {
+        marks->Clear();
+        marks->Export();
+    }
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
@@ -72,6 +70,10 @@ double StartToIdle(const std::wstring& exe, const wchar_t* title) {
             SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r);
             WaitForInputIdle(pi.hProcess, 20000);
             t = Now() - t0;
+            if (marks && run) {
+                *run = marks->Read(t0);
+                run->emplace_back("idle", t);
+            }
         } else {
             w = nullptr;
             Sleep(1);
@@ -99,15 +101,20 @@ int wmain(int argc, wchar_t** argv) {
                                    GetModuleHandleW(nullptr), nullptr);
 
     std::vector<double> gaming, minimal;
+    std::vector<bench::Run> steps(runs), minimalSteps(runs);
+    bench::MarkPage marks;
     for (int i = 0; i < runs; ++i) {
-        minimal.push_back(StartToIdle(ExeFolder() + L"bench_minimal.exe", L"Bench minimal"));
-        gaming.push_back(StartToIdle(bin + L"Gaming.exe", kConfigTitle));
+        minimal.push_back(StartToIdle(ExeFolder() + L"bench_minimal.exe", L"Bench minimal", &marks, &minimalSteps[i]));
+        gaming.push_back(StartToIdle(bin + L"Gaming.exe", kConfigTitle, &marks, &steps[i]));
     }
     const double g = Median(gaming), m = Median(minimal);
     std::printf("start to first paint: Gaming.exe %.1f ms, minimal program %.1f ms: %.2fx (median of %d)\n",
                 g * 1000, m * 1000, m > 0 ? g / m : 0.0, runs);
+    bench::PrintBreakdown("Gaming.exe's start", "process start", steps);
+    bench::PrintBreakdown("the minimal program's start", "process start", minimalSteps);
 
-    // In process, on the product's own data.
+    // In process, on the product's own data; the window's moments go to the same page.
+    marks.Export();
     CGdiplusSession gdiplus;
     wcscpy_s(g_szAppDir, MAX_PATH, bin.c_str());
     SetCurrentDirectoryW(bin.c_str());
@@ -121,14 +128,20 @@ int wmain(int argc, wchar_t** argv) {
 
     const std::wstring files[2] = {bin + L"Lan\\skin_Sp.ini", bin + L"Lan\\skin_En.ini"};
     std::vector<double> switches;
+    std::vector<bench::Run> switchSteps;
     for (int i = 0; i < 2 * runs; ++i) {
+        marks.Clear();
         double t0 = Now();
         g_skinIni.SetPath(files[i % 2]);
         dlg.ApplyLanguage();
+        fw::Mark("language applied");
         Repaint(dlg);
+        fw::Mark("repainted");
         switches.push_back(Now() - t0);
+        switchSteps.push_back(marks.Read(t0));
     }
     std::printf("language switch with its repaint: %.1f ms (median of %d)\n", Median(switches) * 1000, 2 * runs);
+    bench::PrintBreakdown("the language switch", "switch", switchSteps);
 
     const struct { int page; const char* name; } pages[] = {{CZucfgDlg::PAGE_BUTTONS, "buttons"},
                                                             {CZucfgDlg::PAGE_SENSITIVITY, "sensitivity"},
@@ -138,12 +151,17 @@ int wmain(int argc, wchar_t** argv) {
         dlg.SwitchPage(p.page);
         Repaint(dlg);
         std::vector<double> paints;
+        std::vector<bench::Run> paintSteps;
         for (int i = 0; i < runs; ++i) {
+            marks.Clear();
             double t0 = Now();
             Repaint(dlg);
+            fw::Mark("repainted");
             paints.push_back(Now() - t0);
+            paintSteps.push_back(marks.Read(t0));
         }
         std::printf("full repaint, %s page: %.1f ms (median of %d)\n", p.name, Median(paints) * 1000, runs);
+        bench::PrintBreakdown("the repaint", "repaint", paintSteps);
     }
     dlg.DestroyWindow();
     DestroyWindow(service);

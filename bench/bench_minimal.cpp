@@ -2,6 +2,8 @@
 // size that paints itself once, built like the program.
 #include <windows.h>
 
+#include "Marks.h"
+
 namespace {
 LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
@@ -10,6 +12,7 @@ LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         HDC dc = BeginPaint(h, &ps);
         FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         EndPaint(h, &ps);
+        fw::Mark("painted");
         return 0;
     }
     case WM_CLOSE:
@@ -24,6 +27,7 @@ LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int) {
+    fw::Mark("first line");
     WNDCLASSW wc{};
     wc.lpfnWndProc = Proc;
     wc.hInstance = inst;
@@ -31,6 +35,7 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int) {
     RegisterClassW(&wc);
     CreateWindowExW(0, wc.lpszClassName, L"Bench minimal", WS_POPUP | WS_VISIBLE, 0, 0, 1170, 700, nullptr, nullptr,
                     inst, nullptr);
+    fw::Mark("window made");
     MSG m;
     while (GetMessageW(&m, nullptr, 0, 0) > 0) {
         TranslateMessage(&m);

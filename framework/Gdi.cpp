@@ -150,10 +150,10 @@ CWindowDC::CWindowDC(HWND wnd) {
 
 CMemDC::CMemDC(HDC compatible, int w, int h) : m_size(w, h) {
     CreateCompatibleDC(compatible);
-    // A compatible bitmap of the target, not of the memory DC (which is 1 bpp).
-    HDC screen = compatible ? compatible : ::GetDC(nullptr);
-    m_bitmap.CreateCompatibleBitmap(screen, w > 0 ? w : 1, h > 0 ? h : 1);
-    if (!compatible) ::ReleaseDC(nullptr, screen);
+    // Top-down, 32 bits: what a bitmap compatible with a true-colour display
+    // holds, made at a fraction of its cost under Wine (every control's
+    // paint makes one).
+    m_bitmap.CreateDIB32(w > 0 ? w : 1, -(h > 0 ? h : 1));
     m_oldBitmap = ::SelectObject(m_hDC, m_bitmap);
 }
 

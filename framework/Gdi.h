@@ -249,8 +249,8 @@ public:
     explicit CWindowDC(HWND wnd);
 };
 
-// A memory DC with a compatible bitmap of the given size selected into it; the
-// caller draws into it and copies it out with CopyTo. Restores and frees
+// A memory DC with a 32-bit DIB section of the given size selected into it;
+// the caller draws into it and copies it out with CopyTo. Restores and frees
 // everything it made when it dies.
 class CMemDC : public CDC {
 public:

@@ -8,6 +8,7 @@
 #include "DlgMacroSet.h"
 #include "Preference.h"
 #include "AppGlobals.h"
+#include "Marks.h"
 #include "SkinGlobals.h"
 #include "WarnDlg.h"
 #include "service/ServiceMessages.h"
@@ -71,6 +72,7 @@ int CZucfgDlg::OnCreate(LPCREATESTRUCTW cs) {
 }
 
 void CZucfgDlg::OnDestroy() {
+    m_decodeAhead.Stop();
     CDialog::OnDestroy();
     CloseBtnMenu();
     g_fontLarge.DeleteObject();
@@ -81,6 +83,7 @@ void CZucfgDlg::OnDestroy() {
 HCURSOR CZucfgDlg::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(m_hIcon); }
 
 BOOL CZucfgDlg::OnInitDialog() {
+    fw::Mark("dialog created");
     CDialog::OnInitDialog();
     SetWindowText(kConfigTitle);
     SetIcon(m_hIcon, TRUE);
@@ -100,9 +103,13 @@ BOOL CZucfgDlg::OnInitDialog() {
     }
 
     LoadSettings(g_strSettingFile);
+    fw::Mark("settings loaded");
     LoadSkin();
+    fw::Mark("controls made");
     RefreshAll();
+    fw::Mark("refresh all");
     SetBackgroundPicture(CString(m_Setting.BGFilesPath));
+    fw::Mark("background");
 
     ModifyStyle(0, WS_MINIMIZEBOX);
     ModifyStyleEx(0, WS_EX_LAYERED);
@@ -116,6 +123,7 @@ BOOL CZucfgDlg::OnInitDialog() {
     g_fontSmall.CreateFont(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, g_strFontFace);
     m_editRename.SetFont(g_fontSmall);
+    fw::Mark("initialised");
     return TRUE;
 }
 

@@ -4,12 +4,16 @@
 // and captions again.
 #include "ZucfgDlg.h"
 
+#include <objbase.h>
+
+#include <future>
 #include <list>
 #include <string>
 #include <unordered_map>
 
 #include "BtnMenu.h"
 #include "AppGlobals.h"
+#include "Marks.h"
 #include "MainUtil.h"
 #include "RadioGroups.h"
 #include "SkinGlobals.h"
@@ -169,6 +173,21 @@ bool MustShow(const void* owner, const CString& path, CSize size) {
     return must;
 }
 
+struct WindowPicture {
+    BOOL decoded = FALSE;
+    CBitmap bitmap;
+    SIZE size{};
+};
+
+// The window picture as LoadPictureFile gives it, on a thread of its own.
+WindowPicture LoadWindowPicture(const CString& path) {
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);  // OLE decodes it
+    WindowPicture got;
+    got.decoded = LoadPictureFile(path, &got.bitmap, &got.size);
+    if (SUCCEEDED(com)) CoUninitialize();
+    return got;
+}
+
 // Where a child window is now, in its parent's client coordinates.
 CRect PlaceOf(const CWnd& child) {
     CRect rc = child.GetWindowRect();
@@ -276,22 +295,57 @@ BOOL CZucfgDlg::LoadSkin() {
         const wchar_t* file = m_Setting.lan_id == 1 ? L"Lan\\skin_En.ini" : L"Lan\\skin_SP.ini";
         g_skinIni.SetPath(std::wstring(g_szAppDir) + file);
     }
+    DecodePicturesAhead();
     g_strFontFace = SkinValue(L"GLOBAL", L"FONT", L"Microsoft JhengHei");
+    fw::Mark("skin file read");
 
-    SIZE picture{};
     const CString main = CString(g_szAppDir) + L"skins\\" + SkinValue(L"MAINSCREEN", L"Main");
     const bool decode = MustShow(&m_bmBackground, main, CSize()) || !m_bmBackground.GetSafeHandle();
-    if (decode && LoadPictureFile(main, &m_bmBackground, &picture) && !m_bControlsCreated)
-        MoveWindow(0, 0, picture.cx, picture.cy, TRUE);
+    // The controls need neither the window picture nor the window's size:
+    // it is decoded beside them, and the window sized after them.
+    std::future<WindowPicture> picture;
+    if (decode) picture = std::async(std::launch::async, LoadWindowPicture, main);
+    const BOOL first = !m_bControlsCreated;
 
     LayoutFrame();
+    fw::Mark("frame");
     LayoutProfiles();
+    fw::Mark("profiles");
     LayoutButtonPage();
+    fw::Mark("button page");
     LayoutSensitivity();
+    fw::Mark("sensitivity");
     LayoutLighting();
+    fw::Mark("lighting");
     LayoutMacroList();
+    fw::Mark("controls laid out");
+    if (picture.valid()) {
+        WindowPicture got = picture.get();
+        if (got.decoded) {
+            m_bmBackground = std::move(got.bitmap);
+            if (first) MoveWindow(0, 0, got.size.cx, got.size.cy, TRUE);
+        }
+    }
+    fw::Mark("window picture");
     m_bControlsCreated = TRUE;
     return TRUE;
+}
+
+// What the layout and the first paint draw, in about the order they draw
+// it: decoded on worker threads while the windows are made.
+void CZucfgDlg::DecodePicturesAhead() {
+    const std::wstring skins = std::wstring(g_szAppDir) + L"skins\\", pictures = skins + L"DefaultPic\\";
+    std::vector<std::wstring> own = {pictures + L"BGDef.jpg", pictures + L"ProfileDef.jpg"};
+    auto text = [](const wchar_t* chars) { return std::wstring(chars, wcsnlen(chars, kPathChars)); };
+    if (m_Setting.BGFilesPath[0]) own.push_back(text(m_Setting.BGFilesPath));
+    for (const ProfileInfo& p : m_Setting.Profile)
+        if (p.SYNCFilesPath[0]) own.push_back(text(p.SYNCFilesPath));
+    m_decodeAhead.Start([file = g_skinIni.GetPath(), skins, pictures, own] {
+        std::vector<std::wstring> paths = PicturesOfSkin(
+            file, {L"MAIN", L"MOUSE", L"SENSITIVITY", L"LIGHT", L"MAIN_PIC", L"MOUSE_PIC", L"LIGHT_PIC"}, skins, pictures);
+        paths.insert(paths.end(), own.begin(), own.end());
+        return paths;
+    }, "~pictures decoded ahead");
 }
 
 void CZucfgDlg::LayoutFrame() {
@@ -415,6 +469,7 @@ void CZucfgDlg::LayoutMacroList() {
 void CZucfgDlg::ApplyLanguage() {
     m_bFirstPaint = TRUE;  // first: the layout then leaves the backgrounds to the next paint
     LoadSkin();
+    fw::Mark("re-placed");
 
     ProfileInfo& cur = CurrentProfile();
     if (!cur.Profil_Name[0]) {
@@ -424,6 +479,7 @@ void CZucfgDlg::ApplyLanguage() {
     }
     UpdateButtonLabels();
     m_btnLightType.SetText(GetFuncString(0x40 + cur.light_type), 0, -1);
+    fw::Mark("labels");
 
     const int count = m_Setting.Totle < kMaxProfiles ? m_Setting.Totle : kMaxProfiles;
     for (int i = 0; i < count; ++i) {

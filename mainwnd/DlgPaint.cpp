@@ -7,19 +7,15 @@
 // a paint shows what drawing the file would, without reading it again.
 #include "ZucfgDlg.h"
 
-#include <ole2.h>  // before GDI+, which needs its property types
-#include <gdiplus.h>
-
 #include <list>
 #include <string>
 #include <vector>
 
 #include "AppGlobals.h"
+#include "Marks.h"
 #include "MainUtil.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
-
-namespace gp = Gdiplus::DllExports;
 
 namespace {
 
@@ -34,28 +30,6 @@ std::wstring FullPath(const std::wstring& path) {
     wchar_t full[MAX_PATH * 2];
     const DWORD n = ::GetFullPathNameW(path.c_str(), MAX_PATH * 2, full, nullptr);
     return n && n < MAX_PATH * 2 ? std::wstring(full, n) : path;
-}
-
-// The file drawn by GDI+ with its default settings, stretched to w x h, onto
-// transparent premultiplied pixels: blending them later gives the picture as
-// drawing the file there would.
-bool RenderStretched(const std::wstring& path, int w, int h, CBitmap& out) {
-    void* bits = nullptr;
-    CBitmap dib;
-    if (w <= 0 || h <= 0 || !dib.CreateDIB32(w, -h, &bits)) return false;
-    Gdiplus::GpImage* image = nullptr;
-    if (gp::GdipLoadImageFromFile(path.c_str(), &image) != Gdiplus::Ok) return false;
-    Gdiplus::GpBitmap* target = nullptr;
-    Gdiplus::GpGraphics* g = nullptr;
-    bool ok = gp::GdipCreateBitmapFromScan0(w, h, w * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits), &target) ==
-                  Gdiplus::Ok &&
-              gp::GdipGetImageGraphicsContext(target, &g) == Gdiplus::Ok &&
-              gp::GdipDrawImageRectI(g, image, 0, 0, w, h) == Gdiplus::Ok;
-    if (g) gp::GdipDeleteGraphics(g);
-    if (target) gp::GdipDisposeImage(target);
-    gp::GdipDisposeImage(image);
-    if (ok) out = std::move(dib);
-    return ok;
 }
 
 // Stretched pictures by file and size. The background and the frame and mouse
@@ -90,14 +64,14 @@ private:
             if (!(it->stamp == stamp)) {  // the file changed under the same name
                 it->stamp = stamp;
                 it->picture.DeleteObject();
-                RenderStretched(path, w, h, it->picture);
+                RenderPictureFile(path.c_str(), w, h, &it->picture);
             }
             m_entries.splice(m_entries.begin(), m_entries, it);
             return m_entries.front();
         }
         if (m_entries.size() >= kMaxEntries) m_entries.pop_back();
         m_entries.push_front(Entry{path, w, h, stamp, CBitmap()});
-        RenderStretched(path, w, h, m_entries.front().picture);
+        RenderPictureFile(path.c_str(), w, h, &m_entries.front().picture);
         return m_entries.front();
     }
 
@@ -126,11 +100,11 @@ void DrawBackdrop(CDC& dc, const CRect& client) {
 }
 
 // `to` becomes a copy of the buffer; the controls crop from copies, never
-// from a bitmap selected into a DC.
+// from a bitmap selected into a DC. A DIB section, like every crop.
 void KeepCopy(CMemDC& buffer, HDC compatible, CBitmap& to) {
     const CSize s = buffer.GetSize();
     CBitmap copy;
-    if (!copy.CreateCompatibleBitmap(compatible, s.cx, s.cy)) return;
+    if (!copy.CreateDIB32(s.cx, -s.cy)) return;
     CDC mem;
     mem.CreateCompatibleDC(compatible);
     CSelectGuard sel(mem, copy);
@@ -211,6 +185,7 @@ void CZucfgDlg::OnPaint() {
         PaintIcon();
         return;
     }
+    fw::Mark("paint");
     CPaintDC dc(this);
     const CRect client = GetClientRect();
     CMemDC buffer(dc, client.Width(), client.Height());
@@ -222,10 +197,13 @@ void CZucfgDlg::OnPaint() {
     }
     DrawBackdrop(buffer, client);
     buffer.CopyTo(dc);
+    fw::Mark("backdrop");
     if (m_bFirstPaint) ComposeSkin(&dc, client);
+    fw::Mark("composed");
     DrawPages(&buffer);
     DrawPageExtras(&buffer);
     buffer.CopyTo(dc);
+    fw::Mark("painted");
 }
 
 void CZucfgDlg::PaintIcon() {
@@ -245,6 +223,7 @@ void CZucfgDlg::ComposeSkin(CDC* windowDC, const CRect& client) {
     KeepCopy(buffer, *windowDC, g_bmSkin);
     DrawSkinPictureKept(buffer, L"MOUSE_PIC", L"Mouse");
     KeepCopy(buffer, *windowDC, g_bmSkinMouse);
+    fw::Mark("skin bitmaps");
     m_bFirstPaint = FALSE;  // first: what is built again now crops from the new bitmaps
     PlaceOnSkin();
 }

@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include "AppGlobals.h"
+#include "Marks.h"
 #include "ZucfgDlg.h"
 #include "settings/UserFolder.h"
 
@@ -28,12 +29,20 @@ BOOL CZucfgApp::InitInstance() {
 
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+    fw::Mark("GDI+ started");
 
     wchar_t path[MAX_PATH] = L"";
     DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
     if (n == 0 || n >= MAX_PATH) path[0] = 0;
     if (wchar_t* slash = wcsrchr(path, L'\\')) slash[1] = 0;
     wcscpy_s(g_szAppDir, MAX_PATH, path);
+    // The default background and profile picture, decoded while the window
+    // is made; the first decoding also readies GDI+'s decoders (under Wine
+    // that is most of its time), before the layout asks for its pictures.
+    const std::wstring pictures = std::wstring(g_szAppDir) + L"skins\\DefaultPic\\";
+    m_decodeAhead.Start([pictures] {
+        return std::vector<std::wstring>{pictures + L"BGDef.jpg", pictures + L"ProfileDef.jpg"};
+    });
 
     CreateUserFolder(L"\\Nebrix\\PZW-730\\");
     AfxEnableControlContainer();
@@ -48,6 +57,7 @@ BOOL CZucfgApp::InitInstance() {
 }
 
 int CZucfgApp::ExitInstance() {
+    m_decodeAhead.Stop();  // before GDI+ ends
     if (m_gdiplusToken) {
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
         m_gdiplusToken = 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include "DecodeAhead.h"
 #include "Framework.h"
 
 constexpr wchar_t kConfigMutex[] = L"Nebrix PZW-730";
@@ -18,6 +19,9 @@ public:
 
     HANDLE m_hMutex = nullptr;
     ULONG_PTR m_gdiplusToken = 0;
+
+private:
+    CDecodeAhead m_decodeAhead;  // the pictures every start shows, while the window is made
 };
 
 // Opens g_szAppDir + "\Help\Help.pdf" with the shell's default action.

@@ -16,6 +16,7 @@
 #include "Framework.h"
 #include "ClrEdit.h"
 #include "ColorBtn2.h"
+#include "DecodeAhead.h"
 #include "ListBoxMacroName.h"
 #include "MacroList.h"
 #include "PngHSliderBar.h"
@@ -240,6 +241,8 @@ private:
     static void CloseWindowTitled(const wchar_t* title);
 
     // ---- DlgLayout.cpp helpers ----
+    CDecodeAhead m_decodeAhead;  // the layout's pictures, while it makes the windows
+    void DecodePicturesAhead();
     // LoadSkin's steps, in its order.
     void LayoutFrame();
     void LayoutProfiles();  // with the rename edit and the list buttons

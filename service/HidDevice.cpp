@@ -10,6 +10,9 @@ extern "C" {
 #include <cstring>
 #include <vector>
 
+#include "Marks.h"
+#include "service/SettingsReport.h"
+
 UniqueThread g_hHidReadThread;
 
 namespace {
@@ -26,13 +29,6 @@ struct PreparsedTraits {
     static void Close(Type p) { HidD_FreePreparsedData(p); }
 };
 using UniquePreparsed = UniqueHandle<PreparsedTraits>;
-
-struct InterfaceInfo {
-    int inputLength = 0;
-    int featureLength = 0;
-    int vendor = 0;
-    int product = 0;
-};
 
 std::wstring SystemText(DWORD error) {
     wchar_t* text = nullptr;
@@ -64,7 +60,7 @@ bool InterfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA& iface, std::wstring& 
     return true;
 }
 
-bool ReadInterfaceInfo(HANDLE h, InterfaceInfo& info) {
+bool ReadInterfaceInfo(HANDLE h, HidInterfaceInfo& info) {
     PHIDP_PREPARSED_DATA raw = nullptr;
     if (!HidD_GetPreparsedData(h, &raw))
         return false;
@@ -150,6 +146,7 @@ BOOL CHidDevice::Start(HWND notifyWnd, HDEVNOTIFY* notification) {
 }
 
 bool CHidDevice::Open(int featureLength) {
+    fw::Mark("opening");
     m_hFeature.reset();
     m_input.Replace(UniqueFile());
 
@@ -161,6 +158,7 @@ bool CHidDevice::Open(int featureLength) {
         return false;
     }
     UniqueFile feature, input;
+    std::map<std::wstring, HidInterfaceInfo> listed;
     for (DWORD i = 0;; ++i) {
         SP_DEVICE_INTERFACE_DATA iface{};
         iface.cbSize = sizeof iface;
@@ -173,8 +171,14 @@ bool CHidDevice::Open(int featureLength) {
                                  nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
         if (!h)
             continue;   // another program's device, or gone meanwhile
-        InterfaceInfo info;
-        if (!ReadInterfaceInfo(h.get(), info) || !IsMouse(info.vendor, info.product))
+        HidInterfaceInfo info;
+        auto known = m_known.find(path);
+        if (known != m_known.end())
+            info = known->second;
+        else if (!ReadInterfaceInfo(h.get(), info))
+            continue;
+        listed[path] = info;
+        if (!IsMouse(info.vendor, info.product))
             continue;
         bool isFeature = info.featureLength == featureLength;
         bool isInput = info.inputLength == m_nInputReportLength;
@@ -186,12 +190,14 @@ bool CHidDevice::Open(int featureLength) {
         if (isFeature)
             feature = std::move(h);
     }
+    m_known = std::move(listed);
     m_hFeature = std::move(feature);
     m_input.Replace(std::move(input));
     if (!m_hFeature) {
         Fail(L"Open", (L"no mouse interface with feature report length " + std::to_wstring(featureLength)).c_str());
         return false;
     }
+    fw::Mark("device opened");
     return true;
 }
 
@@ -205,6 +211,7 @@ bool CHidDevice::SetFeature(const uint8_t* report, int length) {
         Fail(L"HidD_SetFeature");
         return false;
     }
+    fw::Mark(length == kSettingsReportLength ? "settings report sent" : "report sent");
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <dbt.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,14 @@ constexpr UINT WM_HID_DPI_REPORT = 0x0500;
 
 constexpr int kMouseVendorId = 0x5A17;
 constexpr int kMouseProductId = 0x6E0D;
+
+// What an interface's capabilities and attributes say.
+struct HidInterfaceInfo {
+    int inputLength = 0;
+    int featureLength = 0;
+    int vendor = 0;
+    int product = 0;
+};
 
 class CHidDevice : public FeaturePort {
 public:
@@ -65,6 +74,9 @@ private:
     std::unique_ptr<uint8_t[]> m_readBuffer;
     HWND m_hNotifyWnd = nullptr;
     std::wstring m_lastError;
+    // The interfaces listed at the last search, by path: a path names one
+    // device, so what it said is asked once while it stays listed.
+    std::map<std::wstring, HidInterfaceInfo> m_known;
 };
 
 // The one reader thread of the process; CHidDevice::Close ends it.

@@ -1,5 +1,6 @@
 #include "service/MyWnd.h"
 
+#include "Marks.h"
 #include "Menu.h"
 #include "WinApp.h"
 #include "service/Apply.h"
@@ -131,13 +132,17 @@ void CMyWnd::ShowTrayMenu() {
 }
 
 LRESULT CMyWnd::OnSettingsChanged(WPARAM, LPARAM) {
+    fw::Mark("message received");
     LoadSettings();
+    fw::Mark("settings file loaded");
     RefreshMouseSettings();
+    fw::Mark("mouse settings applied");
     BOOL ok = ApplyProfile();
     if (m_setting.Show_TrayIcon == 0)
         RemoveTrayIcon();
     else if (ok)
         AddTrayIcon();
+    fw::Mark("tray icon");
     return 0;
 }
 

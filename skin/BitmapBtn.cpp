@@ -28,10 +28,10 @@ const fw::MessageMap* CBitmapBtn::GetMessageMap() const {
 // ---- Operations ----
 
 void CBitmapBtn::LoadStateBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, const RECT& rc) {
-    CWindowDC dc(this);
+    // The crops are DIB sections, which need no window's DC (asking for one costs a server trip).
     CBitmap* from[] = {normal, over, down, disabled};
     CBitmap* to[] = {&m_bmNormal, &m_bmOver, &m_bmDown, &m_bmDisabled};
-    for (int i = 0; i < 4; ++i) CopyBitmapRect(to[i], &dc, from[i], rc.left, rc.top, rc.right, rc.bottom);
+    for (int i = 0; i < 4; ++i) CopyBitmapRect(to[i], nullptr, from[i], rc.left, rc.top, rc.right, rc.bottom);
     ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
 }
 
@@ -59,20 +59,29 @@ void CBitmapBtn::EnsureTooltip() {
     if (m_tooltip.Create(this)) m_tooltip.Activate(FALSE);
 }
 
-// An inactive tooltip shows nothing, so its window (a top-level pop-up, the
-// dearest thing a button makes) waits until the tip is first activated.
+// A tip shows only once the pointer rests on the button, so its window (a
+// top-level pop-up, the dearest thing a button makes) waits for the pointer.
 void CBitmapBtn::SetTooltipText(const CString* text, BOOL activate) {
     if (!text || !m_hWnd) return;
     m_strTooltip = *text;
-    if (!activate && !m_tooltip.m_hWnd) return;
-    EnsureTooltip();
+    m_bTipActive = activate;
     if (!m_tooltip.m_hWnd) return;
-    if (m_tooltip.GetToolCount() == 0) {
-        CRect rc = GetClientRect();
-        m_tooltip.AddTool(this, m_strTooltip, rc, 1);
-    }
     m_tooltip.UpdateTipText(m_strTooltip, this, 1);
     m_tooltip.Activate(activate);
+}
+
+void CBitmapBtn::MakeActiveTooltip() {
+    if (m_tooltip.m_hWnd || !m_bTipActive) return;
+    EnsureTooltip();
+    if (!m_tooltip.m_hWnd) return;
+    CRect rc = GetClientRect();
+    m_tooltip.AddTool(this, m_strTooltip, rc, 1);
+    m_tooltip.Activate(TRUE);
+}
+
+CToolTipCtrl& CBitmapBtn::GetTooltip() {
+    MakeActiveTooltip();
+    return m_tooltip;
 }
 
 void CBitmapBtn::SetCheck(BOOL check) {
@@ -96,6 +105,7 @@ void CBitmapBtn::PreSubclassWindow() {
 }
 
 BOOL CBitmapBtn::PreTranslateMessage(MSG* msg) {
+    if (msg->hwnd == m_hWnd && msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) MakeActiveTooltip();
     if (m_tooltip.m_hWnd) m_tooltip.RelayEvent(msg);
     return CButton::PreTranslateMessage(msg);
 }

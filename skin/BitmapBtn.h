@@ -28,10 +28,11 @@ public:
     void SetTextAlign(int mode) { m_nAlign = mode; }
     void SetFontSize(int height) { m_nFontHeight = height; }
     void SetTextRect(int left, int top, int right, int bottom);
-    // Null does nothing; one tool (id 1) over the client area, made when
-    // the tip is first activated.
+    // Null does nothing; one tool (id 1) over the client area. Its window is
+    // made when the pointer first comes while the tip is active (or when it
+    // is asked for): only then can a tip show.
     void SetTooltipText(const CString* text, BOOL activate);
-    CToolTipCtrl& GetTooltip() { return m_tooltip; }
+    CToolTipCtrl& GetTooltip();
     void SetCheck(BOOL check);
     BOOL IsChecked() const { return m_bChecked; }
     void SetHover(BOOL hover);
@@ -59,9 +60,11 @@ protected:
     // The state picture of DrawItem for this item state.
     CBitmap* PictureFor(UINT itemState);
     void EnsureTooltip();
+    void MakeActiveTooltip();
 
     CToolTipCtrl m_tooltip;
     CString m_strTooltip;
+    BOOL m_bTipActive = FALSE;  // as last set, also while the tip has no window
     RECT m_rcText{};
     BOOL m_bTextRect = FALSE;
     BOOL m_bChecked = FALSE;

@@ -26,10 +26,9 @@ const fw::MessageMap* CBitmapBtn2::GetMessageMap() const {
 
 void CBitmapBtn2::LoadStateBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, const RECT& rc) {
     if (!m_hWnd) return;
-    CWindowDC dc(this);
     CBitmap* from[] = {normal, over, down, disabled};
     CBitmap* to[] = {&m_bmNormal, &m_bmOver, &m_bmDown, &m_bmDisabled};
-    for (int i = 0; i < 4; ++i) CopyBitmapRect(to[i], &dc, from[i], rc.left, rc.top, rc.right, rc.bottom);
+    for (int i = 0; i < 4; ++i) CopyBitmapRect(to[i], nullptr, from[i], rc.left, rc.top, rc.right, rc.bottom);
     ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
     m_bHover = FALSE;
 }

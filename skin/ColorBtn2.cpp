@@ -78,8 +78,7 @@ void CColorBtn2::SetColor(BYTE red, BYTE green, BYTE blue) {
 }
 
 void CColorBtn2::SetBackground(const RECT& rc) {
-    CWindowDC dc(m_hWnd ? this : nullptr);
-    CopyBitmapRect(&m_bmBack, &dc, &g_bmSkin, rc.left, rc.top, rc.right, rc.bottom);
+    CopyBitmapRect(&m_bmBack, nullptr, &g_bmSkin, rc.left, rc.top, rc.right, rc.bottom);
 }
 
 void CColorBtn2::DrawItem(LPDRAWITEMSTRUCT dis) {

@@ -33,9 +33,8 @@ BOOL CPngHSliderBar::Create(UINT id, CWnd* parent, const RECT& rect) {
     m_nPos = 0;
     // No CS_DBLCLKS: a quick second press is a press like the first.
     const wchar_t* cls = fw::RegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
-    BOOL made = CWnd::CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE, rect, parent, id);
-    if (m_tip.Create()) m_tip.ShowWindow(SW_HIDE);
-    return made;
+    // The tip is made when it is first shown: a top-level window is dear.
+    return CWnd::CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE, rect, parent, id);
 }
 
 int CPngHSliderBar::OnCreate(LPCREATESTRUCTW cs) { return CWnd::OnCreate(cs) == -1 ? -1 : 0; }
@@ -133,21 +132,27 @@ void CPngHSliderBar::OnMouseMove(UINT, CPoint point) {
     Default();
 }
 
+CTipDlg& CPngHSliderBar::Tip() {
+    if (!m_tip.m_hWnd && m_tip.Create()) m_tip.ShowWindow(SW_HIDE);
+    return m_tip;
+}
+
 void CPngHSliderBar::ShowTip() {
+    CTipDlg& tip = Tip();
     CString text;
     text.Format(L"%d", m_nPos);
-    m_tip.SetTipText(text);
+    tip.SetTipText(text);
     CPoint corner = GetThumbPos();
     ClientToScreen(&corner);
     // Shown without taking the activation from the window being worked in.
-    m_tip.SetWindowPos(HWND_TOPMOST, corner.x - 9, corner.y - 36, 0, 0,
+    tip.SetWindowPos(HWND_TOPMOST, corner.x - 9, corner.y - 36, 0, 0,
                        SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     m_bTipShown = true;
     StartTimer(kTipTimer, 500);
 }
 
 void CPngHSliderBar::HideTip() {
-    m_tip.ShowWindow(SW_HIDE);
+    if (m_tip.m_hWnd) m_tip.ShowWindow(SW_HIDE);
     m_bTipShown = false;
     StopTimer(kTipTimer);
 }

@@ -32,7 +32,8 @@ public:
     CRect GetThumbRect() const;
     // A point in the slider's client coordinates to the value it stands for.
     int PointToValue(CPoint client) const;
-    CTipDlg& Tip() noexcept { return m_tip; }
+    // The value tip, a window of its own made on first use.
+    CTipDlg& Tip();
     bool TipShown() const noexcept { return m_bTipShown; }
 
     BOOL m_bShowTip = TRUE;  // the owner turns it off for some sliders

@@ -35,16 +35,14 @@ const fw::MessageMap* CPngListBtn::GetMessageMap() const {
 // ---- Operations ----
 
 void CPngListBtn::SetBackground(CBitmap* picture, const RECT& rc) {
-    CWindowDC dc(this);
-    CopyBitmapRect(&m_bmBackground, &dc, picture, rc.left, rc.top, rc.right, rc.bottom);
+    CopyBitmapRect(&m_bmBackground, nullptr, picture, rc.left, rc.top, rc.right, rc.bottom);
 }
 
 void CPngListBtn::SetIconBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, const RECT& rc) {
-    CWindowDC dc(this);
     CBitmap* from[] = {normal, over, down};
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     for (int i = 0; i < 3; ++i)
-        if (from[i]) CopyBitmapRect(&m_bmIcon[i], &dc, from[i], 0, 0, w, h);
+        if (from[i]) CopyBitmapRect(&m_bmIcon[i], nullptr, from[i], 0, 0, w, h);
     m_rcIcon = rc;
     if (m_hWnd) Invalidate();
 }

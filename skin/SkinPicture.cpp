@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <map>
 #include <memory>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -94,45 +95,36 @@ struct Decoded {
 };
 
 // Every window decodes the same few pictures again at each layout and
-// paint: they are decoded once and kept while the file stays unchanged.
+// paint: they are decoded once and kept while the file stays unchanged. A
+// picture another thread is decoding (ahead of use) is waited for.
 class DecodeCache {
 public:
+    using Picture = std::shared_ptr<const Decoded>;
+
     std::shared_ptr<const Decoded> Get(const wchar_t* path) {
         fileio::Stamp stamp;
         if (!path || !fileio::GetStamp(path, &stamp)) return nullptr;
         const std::wstring key = Key(path);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            auto it = m_entries.find(key);
-            if (it != m_entries.end() && it->second.stamp == stamp) return it->second.picture;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        auto it = m_entries.find(key);
+        if (it != m_entries.end() && it->second.stamp == stamp) return it->second.picture;
+        // Another thread decodes it now (ahead of use): its result is ours.
+        auto busy = m_pending.find(key);
+        if (busy != m_pending.end() && busy->second.stamp == stamp) {
+            std::shared_future<Picture> result = busy->second.result;
+            lock.unlock();
+            return result.get();
         }
-        // Picture sets are often copies of one plate under many names: files
-        // with the same bytes share one decoded picture.
-        auto bytes = std::make_shared<std::string>();
-        if (fileio::ReadWhole(path, *bytes) != fileio::ReadResult::Ok || bytes->empty()) return nullptr;
-        const uint64_t hash = Hash(*bytes);
-        std::shared_ptr<const Decoded> picture;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            auto range = m_contents.equal_range(hash);
-            for (auto it = range.first; it != range.second && !picture; ++it)
-                if (*it->second.bytes == *bytes) picture = it->second.picture;
-        }
-        if (!picture) {
-            picture = Decode(*bytes);
-            if (!picture) return nullptr;
-            std::lock_guard<std::mutex> lock(m_mutex);
-            const size_t size = picture->argb.size() * sizeof(uint32_t) + bytes->size();
-            if (m_bytes + size > kLimit) {
-                m_entries.clear();
-                m_contents.clear();
-                m_bytes = 0;
-            }
-            m_contents.emplace(hash, Content{bytes, picture});
-            m_bytes += size;
-        }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_entries[key] = Entry{stamp, picture};
+        std::promise<Picture> done;
+        m_pending[key] = Pending{stamp, done.get_future().share()};
+        lock.unlock();
+        Picture picture = Load(path);
+        lock.lock();
+        if (picture) m_entries[key] = Entry{stamp, picture};
+        busy = m_pending.find(key);
+        if (busy != m_pending.end() && busy->second.stamp == stamp) m_pending.erase(busy);
+        lock.unlock();
+        done.set_value(picture);
         return picture;
     }
 
@@ -146,6 +138,38 @@ private:
         std::shared_ptr<const std::string> bytes;
         std::shared_ptr<const Decoded> picture;
     };
+
+    struct Pending {
+        fileio::Stamp stamp;
+        std::shared_future<Picture> result;
+    };
+
+    // The file read and decoded, or a decoded picture of the same bytes.
+    Picture Load(const wchar_t* path) {
+        // Picture sets are often copies of one plate under many names: files
+        // with the same bytes share one decoded picture.
+        auto bytes = std::make_shared<std::string>();
+        if (fileio::ReadWhole(path, *bytes) != fileio::ReadResult::Ok || bytes->empty()) return nullptr;
+        const uint64_t hash = Hash(*bytes);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto range = m_contents.equal_range(hash);
+            for (auto it = range.first; it != range.second; ++it)
+                if (*it->second.bytes == *bytes) return it->second.picture;
+        }
+        std::shared_ptr<const Decoded> picture = Decode(*bytes);
+        if (!picture) return nullptr;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const size_t size = picture->argb.size() * sizeof(uint32_t) + bytes->size();
+        if (m_bytes + size > kLimit) {
+            m_entries.clear();
+            m_contents.clear();
+            m_bytes = 0;
+        }
+        m_contents.emplace(hash, Content{bytes, picture});
+        m_bytes += size;
+        return picture;
+    }
 
     static uint64_t Hash(const std::string& bytes) {
         uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -202,6 +226,7 @@ private:
 
     std::mutex m_mutex;
     std::map<std::wstring, Entry> m_entries;
+    std::map<std::wstring, Pending> m_pending;  // being decoded, by the full path
     std::multimap<uint64_t, Content> m_contents;
     size_t m_bytes = 0;
 };
@@ -212,6 +237,8 @@ DecodeCache& Pictures() {
 }
 
 }  // namespace
+
+BOOL DecodePicture(const wchar_t* path) { return Pictures().Get(path) != nullptr; }
 
 BOOL LoadPngBitmap(const wchar_t* path, CBitmap* bitmap, SIZE* size) {
     PutSize(size, 0, 0);
@@ -430,6 +457,28 @@ BOOL DrawPictureFile(HDC dc, const wchar_t* path, int x, int y, int w, int h) {
                                       &img.p) != Gdiplus::Ok)
         return FALSE;
     return gp::GdipDrawImageRectI(g.p, img.p, x, y, w, h) == Gdiplus::Ok;
+}
+
+BOOL RenderPictureFile(const wchar_t* path, int w, int h, CBitmap* out) {
+    void* bits = nullptr;
+    CBitmap dib;
+    if (!out || w <= 0 || h <= 0 || !dib.CreateDIB32(w, -h, &bits)) return FALSE;
+    std::shared_ptr<const Decoded> pic = Pictures().Get(path);
+    if (!pic) return FALSE;
+    GpBitmapOwner source, target;
+    GpGraphicsOwner g;
+    const bool ok =
+        gp::GdipCreateBitmapFromScan0(static_cast<INT>(pic->width), static_cast<INT>(pic->height),
+                                      static_cast<INT>(pic->width * 4), PixelFormat32bppARGB,
+                                      reinterpret_cast<BYTE*>(const_cast<uint32_t*>(pic->argb.data())),
+                                      &source.p) == Gdiplus::Ok &&
+        gp::GdipCreateBitmapFromScan0(w, h, w * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits), &target.p) ==
+            Gdiplus::Ok &&
+        gp::GdipGetImageGraphicsContext(target.p, &g.p) == Gdiplus::Ok &&
+        gp::GdipDrawImageRectI(g.p, source.p, 0, 0, w, h) == Gdiplus::Ok;
+    if (!ok) return FALSE;
+    *out = std::move(dib);
+    return TRUE;
 }
 
 void DrawSkinPicture(CDC* dc, const wchar_t* section, const wchar_t* key, const wchar_t* folder) {

@@ -50,6 +50,10 @@ void LoadButtonImages(const CString& name, BOOL sameForAll, BtnImageSet* set, SI
 // stays empty and the size 0 x 0 when nothing was decoded.
 BOOL LoadPngBitmap(const wchar_t* path, CBitmap* bitmap, SIZE* size);
 
+// Decodes a picture into the cache LoadPngBitmap and DrawPictureFile read
+// from, as they would; safe on any thread. FALSE when it does not decode.
+BOOL DecodePicture(const wchar_t* path);
+
 // BMP, JPG, GIF, ICO and the like through OLE picture loading; the bitmap's
 // previous picture is replaced only by a decoded one.
 BOOL LoadPictureFile(const wchar_t* path, CBitmap* bitmap, SIZE* size);
@@ -89,6 +93,11 @@ void DrawSkinText(CDC* dc, const wchar_t* section, const wchar_t* key, const CSt
 // Draws a picture file (anything GDI+ decodes) stretched to (x, y, w, h)
 // with GDI+'s default quality; FALSE when it cannot be loaded.
 BOOL DrawPictureFile(HDC dc, const wchar_t* path, int x, int y, int w, int h);
+
+// The picture file drawn with GDI+'s defaults, stretched to w x h, onto
+// transparent premultiplied pixels: blending the result (AlphaBlend) gives
+// what drawing the file there would. FALSE, *out unchanged, when it does not decode.
+BOOL RenderPictureFile(const wchar_t* path, int w, int h, CBitmap* out);
 
 // Draws the picture folder + the entry's text stretched into the entry's
 // rectangle; nothing when the picture cannot be loaded.

@@ -1,6 +1,7 @@
 # Skin entries, pictures, drawing helpers and the picture buttons.
 #   skin_item:    the entry parser, portable (native and Windows builds)
-#   skin_core:    pictures, bitmap and drawing helpers, the shared skin objects,
+#   skin_core:    pictures (and their decoding ahead), bitmap and drawing helpers,
+#                 the shared skin objects,
 #                 the hover tracking of the skin buttons
 #   skin_buttons: CBitmapBtn, CBitmapBtnEx, CBitmapListBtn, CPngListBtn,
 #                 the button factory and the radio groups
@@ -11,6 +12,7 @@ if(NEBRIX_WINDOWS)
   add_library(skin_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/SkinGlobals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinPicture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DecodeAhead.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonHover.cpp
   )
   target_include_directories(skin_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})

@@ -23,6 +23,9 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // Dispatches what is queued now, without waiting.
 void PumpPending();
 
+// The top-level windows of this thread now (tooltips and value tips among them).
+int ThreadWindowCount();
+
 // A 32-bit top-down capture. Pixel() gives a COLORREF (0x00BBGGRR).
 struct Capture {
     int width = 0;

@@ -123,14 +123,6 @@ std::vector<HWND> ChildrenOf(HWND parent) {
     return out;
 }
 
-int ThreadWindowCount() {
-    int n = 0;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(), [](HWND, LPARAM p) { return ++*reinterpret_cast<int*>(p), TRUE; },
-        reinterpret_cast<LPARAM>(&n));
-    return n;
-}
-
 // A copy of a skin file with every entry's rectangle moved by (dx, dy) and
 // the window picture `mainPicture`.
 std::string MovedSkin(const std::string& text, int dx, int dy, const std::string& mainPicture) {
@@ -180,10 +172,10 @@ TEST_F(LayoutTest, FirstBuildCreatesEveryControlOnceAndLaterBuildsNone) {
     EXPECT_EQ(dlg->m_hWnd, ::GetParent(dlg->m_editRename.m_hWnd));
     EXPECT_FALSE(dlg->m_editRename.IsWindowVisible());
 
-    const int windows = ThreadWindowCount();
+    const int windows = guitest::ThreadWindowCount();
     EXPECT_TRUE(dlg->LoadSkin());
     EXPECT_EQ(children, ChildrenOf(dlg->m_hWnd));
-    EXPECT_EQ(windows, ThreadWindowCount());  // no second tooltip or value tip either
+    EXPECT_EQ(windows, guitest::ThreadWindowCount());  // no second tooltip or value tip either
 }
 
 TEST_F(LayoutTest, ControlsSitAtTheirEntriesAfterTheFirstPaint) {

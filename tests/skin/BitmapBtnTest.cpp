@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BitmapBtn.h"
+#include "GuiTest.h"
 #include "BitmapListBtn.h"
 #include "SkinFixtures.h"
 #include "SkinGlobals.h"
@@ -155,6 +156,18 @@ TEST(CBitmapBtn, HoverTakesTheCaptureUntilTheMouseIsSeenOutside) {
     EXPECT_FALSE(button.IsHover());
 }
 
+// The text of the button's one tool (id 1).
+std::wstring TipText(CBitmapBtn& button) {
+    wchar_t text[32] = {};
+    TOOLINFOW ti{};
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;
+    ti.hwnd = button;
+    ti.uId = 1;
+    ti.lpszText = text;
+    button.GetTooltip().SendMessage(TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&ti));
+    return text;
+}
+
 TEST(CBitmapBtn, TooltipHoldsOneToolWhoseTextChanges) {
     ButtonFixture<CBitmapBtn> f;
     f.button.SetTooltipText(nullptr, TRUE);
@@ -166,14 +179,27 @@ TEST(CBitmapBtn, TooltipHoldsOneToolWhoseTextChanges) {
     CToolTipCtrl& tip = f.button.GetTooltip();
     ASSERT_TRUE(tip.IsWindow());
     EXPECT_EQ(1, tip.GetToolCount());
-    wchar_t text[32] = {};
-    TOOLINFOW ti{};
-    ti.cbSize = TTTOOLINFOW_V2_SIZE;
-    ti.hwnd = f.button;
-    ti.uId = 1;
-    ti.lpszText = text;
-    tip.SendMessage(TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&ti));
-    EXPECT_STREQ(L"second", text);
+    EXPECT_EQ(L"second", TipText(f.button));
+}
+
+// The tip's window waits for the pointer; then an active tip has it, with its text.
+TEST(CBitmapBtn, ThePointerMakesTheWindowOfAnActiveTipOnly) {
+    const struct {
+        BOOL activate;
+        int windowsMade;
+    } cases[] = {{TRUE, 1}, {FALSE, 0}};
+    for (const auto& c : cases) {
+        ButtonFixture<CBitmapBtn> f;
+        CString text(L"tip");
+        f.button.SetTooltipText(&text, c.activate);
+        const int before = guitest::ThreadWindowCount();
+        MSG move{f.button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {5, 5}};
+        f.button.PreTranslateMessage(&move);
+        EXPECT_EQ(before + c.windowsMade, guitest::ThreadWindowCount()) << c.activate;
+        if (!c.windowsMade) continue;
+        EXPECT_EQ(L"tip", TipText(f.button));
+        EXPECT_EQ(before + 1, guitest::ThreadWindowCount());  // asking for it made no second one
+    }
 }
 
 void Click(CWnd& b, UINT up = WM_LBUTTONUP) {

@@ -1,0 +1,10 @@
+# Apply's round trip to hid.exe beside the virtual mouse; run through apply.sh.
+add_executable(bench_apply ${CMAKE_CURRENT_LIST_DIR}/bench_apply.cpp ${CMAKE_CURRENT_LIST_DIR}/BenchMarks.cpp)
+target_link_libraries(bench_apply PRIVATE vmouse_control framework)
+target_include_directories(bench_apply PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_options(bench_apply PRIVATE -municode)
+set_target_properties(bench_apply PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+add_dependencies(bench_apply hid vmouse hid_dll setupapi_dll)
+if(TARGET data_files)
+  add_dependencies(bench_apply data_files)
+endif()
