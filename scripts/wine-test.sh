@@ -24,7 +24,9 @@ if [ -n "$slot" ] && [ -f "$slots/$slot/display" ]; then
   # control of this one's window: each test starts with it in the corner,
   # off every window.
   xdotool mousemove 1278 1022 2>/dev/null || true
-  exec wine "$@"
+  rc=0; wine "$@" || rc=$?
+  [ $rc = 0 ] || echo "wine-test: exit $rc in slot $slot" >&2
+  exit $rc
 fi
 prefix=${WINEPREFIX:-$HOME/.wine}
 exec flock "$prefix/.nebrix-test.lock" wine "$@"
