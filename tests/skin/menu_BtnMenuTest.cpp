@@ -503,14 +503,20 @@ TEST(Screenshot, MenuSubmenuAndSwatchesWithTheProductPictures) {
 
     for (HWND w : {window.m_hWnd, menu.m_hWnd, menu.GetSubmenu()->m_hWnd})
         RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    guitest::PumpPending();
-    HDC screen = GetDC(nullptr);
-    guitest::Capture cap = guitest::CaptureDC(screen, CRect(0, 0, 640, 420));
-    ReleaseDC(nullptr, screen);
+    // The screen is read back from the display, which may not show the
+    // windows' last paint yet: read it until the first swatch has come.
+    guitest::Capture cap;
+    const POINT swatch{20 + size.cx / 2, 360 + size.cy / 2};
+    guitest::PumpUntil([&] {
+        HDC screen = GetDC(nullptr);
+        cap = guitest::CaptureDC(screen, CRect(0, 0, 640, 420));
+        ReleaseDC(nullptr, screen);
+        return GetRValue(cap.Pixel(swatch.x, swatch.y)) > 200;
+    });
     EXPECT_TRUE(guitest::SavePng(cap, std::wstring(ExeDirForTest()) + L"menu_screenshot.png"));
 
     // The first swatch shows its colour, not the grey picture.
-    const COLORREF first = cap.Pixel(20 + size.cx / 2, 360 + size.cy / 2);
+    const COLORREF first = cap.Pixel(swatch.x, swatch.y);
     EXPECT_GT(GetRValue(first), 200);
     EXPECT_LT(GetGValue(first) + GetBValue(first), 16);
     CloseBtnMenu();
