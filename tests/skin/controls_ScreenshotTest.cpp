@@ -102,14 +102,20 @@ TEST(ControlsScreenshot, SliderWithTipListEditAndScrollBar) {
     slider.Tip().UpdateWindow();
     guitest::PumpPending();
 
+    // The tip's fill shows above the thumb. The screen is read back from the
+    // display, which may not show the last paint yet: read it until it does.
     CRect area = parent.GetWindowRect();
-    HDC screenDC = GetDC(nullptr);
-    auto cap = guitest::CaptureDC(screenDC, area);
-    ReleaseDC(nullptr, screenDC);
-    ASSERT_TRUE(guitest::SavePng(cap, (ctltest::ExeDir() + L"controls_screenshot.png").str()));
-    // The tip's fill shows above the thumb.
     CRect tip = slider.Tip().GetWindowRect();
-    EXPECT_PIXEL(cap, tip.left - area.left + 4, tip.top - area.top + 4, RGB(0x01, 0xCC, 0xEC));
+    const POINT fill{tip.left - area.left + 4, tip.top - area.top + 4};
+    guitest::Capture cap;
+    guitest::PumpUntil([&] {
+        HDC screenDC = GetDC(nullptr);
+        cap = guitest::CaptureDC(screenDC, area);
+        ReleaseDC(nullptr, screenDC);
+        return bool(guitest::PixelIs(cap, fill.x, fill.y, RGB(0x01, 0xCC, 0xEC)));
+    });
+    ASSERT_TRUE(guitest::SavePng(cap, (ctltest::ExeDir() + L"controls_screenshot.png").str()));
+    EXPECT_PIXEL(cap, fill.x, fill.y, RGB(0x01, 0xCC, 0xEC));
     SetCursorPos(0, 0);
 }
 
