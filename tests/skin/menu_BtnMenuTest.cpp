@@ -464,8 +464,10 @@ TEST(Screenshot, MenuSubmenuAndSwatchesWithTheProductPictures) {
     LoadButtonImages(L"swatch", FALSE, &set, &size);
     const COLORREF colors[] = {RGB(255, 0, 0),   RGB(255, 128, 0), RGB(255, 255, 0), RGB(0, 255, 0),
                                RGB(0, 255, 255), RGB(0, 0, 255),   RGB(160, 0, 255), RGB(255, 255, 255)};
-    std::vector<CColorBtn2> swatches(std::size(colors));
-    for (size_t i = 0; i < swatches.size(); ++i) {
+    // The group always looks at all of its swatches: the ones past the row
+    // stay windowless.
+    std::vector<CColorBtn2> swatches(kColorGroupSize);
+    for (size_t i = 0; i < std::size(colors); ++i) {
         CColorBtn2& s = swatches[i];
         CRect place(20 + static_cast<int>(i) * 32, 360, 20 + static_cast<int>(i) * 32 + size.cx, 360 + size.cy);
         ASSERT_TRUE(s.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, place, &window, 0));
