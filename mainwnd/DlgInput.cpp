@@ -86,12 +86,13 @@ BOOL CZucfgDlg::RouteTools(HWND s, BOOL menuWasOpen) {
                 OnToggle(t);
                 return TRUE;
             }
-        // Delete removes only the row whose frame shows; the others act on the marked row.
-        const int shown = m_listMacro.ShownMarkedRow(), marked = m_listMacro.nMarkedRow;
+        // Delete, Edit and Export act on the row whose frame shows: the one
+        // the user sees marked, -1 when no frame shows.
+        const int shown = m_listMacro.ShownMarkedRow();
         const struct { CWnd* button; int command; int row; } lists[] = {
             {&m_btnListImport, kMacroImport, -1},   {&m_btnListNew, kMacroNew, -1},
-            {&m_btnListDelete, kMacroDelete, shown}, {&m_btnListEdit, kMacroEdit, marked},
-            {&m_btnListExport, kMacroExport, marked},
+            {&m_btnListDelete, kMacroDelete, shown}, {&m_btnListEdit, kMacroEdit, shown},
+            {&m_btnListExport, kMacroExport, shown},
         };
         for (const auto& l : lists)
             if (s == l.button->m_hWnd) {

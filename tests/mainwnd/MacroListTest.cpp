@@ -219,29 +219,50 @@ TEST_F(MacroListTest, AResetTakesTheMarksOfItsMacroButtonsAway) {
     EXPECT_EQ(std::vector<std::wstring>{L"A"}, Names(*dlg));
 }
 
-// The list's Delete button removes the row whose frame shows: the selection
-// while a row is marked. A refill drops the selection and with it the frame.
-TEST_F(MacroListTest, DeleteRemovesOnlyTheRowThatShowsTheMark) {
+// The list's Delete, Edit and Export buttons act on the row whose frame
+// shows: the selection while a row is marked. A refill drops the selection
+// and with it the frame; Edit without one opens a new entry.
+TEST_F(MacroListTest, DeleteEditAndExportActOnTheRowThatShowsTheMark) {
     const struct {
         const char* what;
         int marked, selected;
         bool refill;
-        std::vector<std::wstring> left;
+        int shown;
     } cases[] = {
-        {"marked by a click", 1, 1, false, {L"A", L"C"}},
-        {"the frame moved on with the Down key", 1, 2, false, {L"A", L"B"}},
-        {"refilled since: no frame", 1, 1, true, {L"A", L"B", L"C"}},
-        {"selected, nothing marked", -1, 1, false, {L"A", L"B", L"C"}},
+        {"marked by a click", 1, 1, false, 1},
+        {"the frame moved on with the Down key", 1, 2, false, 2},
+        {"refilled since: no frame", 1, 1, true, -1},
+        {"selected, nothing marked", -1, 1, false, -1},
     };
+    const std::vector<std::wstring> abc = {L"A", L"B", L"C"};
+    const std::wstring file = UserFile(L"out.mac");
     ASSERT_TRUE(OpenFiles());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Reload({{0, L"A", 0x20, 0, 0}, {1, L"B", 0x21, 0, 0}, {2, L"C", 0x22, 0, 0}});
-        dlg->m_listMacro.nMarkedRow = c.marked;
-        dlg->m_listMacro.SetCurSel(c.selected);
-        if (c.refill) dlg->FillMacroListBox();
+        const auto show = [&] {
+            Reload({{0, L"A", 0x20, 0, 0}, {1, L"B", 0x21, 0, 0}, {2, L"C", 0x22, 0, 0}});
+            dlg->m_listMacro.nMarkedRow = c.marked;
+            dlg->m_listMacro.SetCurSel(c.selected);
+            if (c.refill) dlg->FillMacroListBox();
+        };
+        show();
+        dlg->editorCalls.clear();
+        Click(dlg->m_btnListEdit);
+        EXPECT_EQ(std::vector<int>{c.shown}, dlg->editorCalls);
+
+        show();
+        DeleteFileW(file.c_str());
+        files->browsePath = file.c_str();
+        Click(dlg->m_btnListExport);
+        EXPECT_EQ(c.shown >= 0 ? 1u : 0u, files->browses.size());
+        EXPECT_EQ(c.shown >= 0 ? abc[static_cast<size_t>(c.shown)] : L"",
+                  CIniFile(file).GetString(L"MacroProfile", L"Name", L""));
+
+        show();
         Click(dlg->m_btnListDelete);
-        EXPECT_EQ(c.left, Names(*dlg));
+        std::vector<std::wstring> left = abc;
+        if (c.shown >= 0) left.erase(left.begin() + c.shown);
+        EXPECT_EQ(left, Names(*dlg));
         EXPECT_TRUE(dlg->warnings.empty());
     }
 }
