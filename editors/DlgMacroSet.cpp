@@ -228,7 +228,7 @@ BOOL CDlgMacroSet::OnInitDialog() {
     if (m_imageList.Create(16, 16, ILC_COLOR32, 0, 1)) m_listEvent.SetImageList(&m_imageList);
     m_bSaved = FALSE;
     if (m_bNew) {
-        m_nEntryNumber = m_pEntries ? m_pEntries->FindFreeEntryNumber(1) : -1;
+        m_nEntryNumber = m_pEntries ? m_pEntries->FindFreeEntryNumber() : -1;
         m_strName = m_pEntries ? m_pEntries->GetDefaultEntryName(1) : CString();
         ClearEvents();
     } else {

@@ -25,8 +25,9 @@ constexpr UINT WM_HOOKINPUT2 = 0x1401;
 // What the editor asks of the main window's macro list for a new entry.
 class IMacroEntries {
 public:
-    // The lowest section number no entry uses; -1 when the list is full.
-    virtual int FindFreeEntryNumber(int type) const = 0;
+    // The section number a new entry takes: the lowest that no entry uses and
+    // no button names; -1 when none is free.
+    virtual int FindFreeEntryNumber() const = 0;
     virtual CString GetDefaultEntryName(int type) const = 0;
 
 protected:

@@ -119,14 +119,15 @@ void CZucfgDlg::OnFunctionChosen(WPARAM, LPARAM lParam) {
 
 void CZucfgDlg::ChooseMacro(int button) {
     ButtonAssign& b = CurrentProfile().Button[button];
-    // An unbound macro button keeps playing its own events until a macro is
-    // chosen: a cancelled choice must not bind it to entry 0.
+    // The entry number is put into the store's range, except for an unbound
+    // macro button: it names no entry and plays its own events through a
+    // cancelled choice.
     const bool unbound = b.FuncCode == kFuncMacro && b.EntryNo == -1;
     if (!unbound && (b.EntryNo < 0 || b.EntryNo >= kMaxEntries)) b.EntryNo = kNoEntry;
     // A macro button starts at its own macro, found by section number: once
     // entries were deleted, positions and numbers differ.
     int position = 0;  // the selection dialog's own preselection
-    if (b.FuncCode == kFuncMacro) position = PositionOfEntry(b.EntryNo);
+    if (b.FuncCode == kFuncMacro) position = m_MacroList.PositionOf(b.EntryNo);
     if (RunMacroSelection(&position) != IDOK) return;
     // Only a listed entry can be played; the dialog offers nothing else.
     if (position < 0 || position >= m_MacroList.Count()) return;
@@ -141,12 +142,6 @@ void CZucfgDlg::ChooseMacro(int button) {
     const CIniFile store{g_strMacroFile.str()};
     b.ReaptType = RepeatValue(store, section, L"ReaptType", 3);
     b.ReaptTimes = RepeatValue(store, section, L"ReaptTimes", 15);
-}
-
-int CZucfgDlg::PositionOfEntry(int entry) const {
-    for (int i = 0; i < m_MacroList.Count(); ++i)
-        if (m_MacroList.sections[i] == entry) return i;
-    return -1;
 }
 
 void CZucfgDlg::ClearMacro(ButtonAssign& b) {

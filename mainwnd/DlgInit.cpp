@@ -157,7 +157,9 @@ BOOL CZucfgDlg::RunMacroEditor(int position) {
     // The editor asks the list for a new entry's section number and name.
     struct Entries final : IMacroEntries {
         explicit Entries(const CZucfgDlg& d) : dlg(d) {}
-        int FindFreeEntryNumber(int type) const override { return dlg.FindFreeEntryNumber(type); }
+        int FindFreeEntryNumber() const override {
+            return dlg.FindFreeEntryNumber(dlg.HeldEntryNumbers(g_strSettingFile));
+        }
         CString GetDefaultEntryName(int type) const override { return dlg.GetDefaultEntryName(type); }
         const CZucfgDlg& dlg;
     } entries(*this);

@@ -317,7 +317,7 @@ void CZucfgDlg::UpdateButtonLabels() {
         const CString label = macro ? GetMacroName(b.EntryNo) : GetFuncString(b.FuncCode);
         m_btnFunction[i].SetText(label, 0, -1);
         m_btnFunction[i].SetTooltipText(&label, TRUE);
-        const int row = macro ? PositionOfEntry(b.EntryNo) : -1;
+        const int row = macro ? m_MacroList.PositionOf(b.EntryNo) : -1;
         if (row >= 0 && row < static_cast<int>(marks.size())) marks[static_cast<size_t>(row)] = i + 1;
     }
     bool changed = false;

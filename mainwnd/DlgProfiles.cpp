@@ -158,7 +158,7 @@ void CZucfgDlg::ExportProfile() {
     // events in the profile yet.
     ProfileInfo p = CurrentProfile();
     for (ButtonAssign& b : p.Button)
-        if (b.FuncCode == kFuncMacro) UnbindButton(b);
+        if (b.FuncCode == kFuncMacro) UnbindButton(b, m_MacroList);
     ::WriteProfile(p, 0, path.str(), true);
 }
 

@@ -67,6 +67,18 @@ int PutMacroEvents(ButtonAssign& b, const MacroData& events) {
     return n;
 }
 
+void UnbindButton(ButtonAssign& b, const EntryList& list) {
+    const int position = list.PositionOf(b.EntryNo);
+    if (position >= 0) PutMacroEvents(b, list.data[position]);
+    b.EntryNo = -1;
+}
+
+int EntryList::PositionOf(int section) const {
+    for (int i = 0; i < Count(); ++i)
+        if (sections[i] == section) return i;
+    return -1;
+}
+
 void EntryList::Clear() {
     names.clear();
     for (int i = 0; i < kMaxEntries; ++i) sections[i] = -1;
@@ -120,7 +132,7 @@ void CZucfgDlg::LoadMacroList() {
         keys.push_back(n);
     }
     if (renumber) {
-        const EntryFlags held = HeldEntryNumbers();
+        const EntryFlags held = HeldEntryNumbers(g_strSettingFile);
         for (size_t n = 0; n < taken.size(); ++n) taken[n] = taken[n] || held[n];
     }
     for (const int key : keys) {
@@ -175,7 +187,7 @@ void CZucfgDlg::SaveMacroFile(int position, const CString& path) {
 
 void CZucfgDlg::AddMacroEntry(const CString& path) {
     const int n = m_MacroList.Count();
-    const int number = n < kMaxEntries ? FindFreeEntryNumber(1) : -1;
+    const int number = n < kMaxEntries ? FindFreeEntryNumber(HeldEntryNumbers(g_strSettingFile)) : -1;
     if (number < 0) {
         RunWarning(13);
         return;
@@ -246,7 +258,8 @@ void CZucfgDlg::OnMacroCommand(int command, int row) {
 
 BOOL CZucfgDlg::OpenMacroEditor(int position) {
     // A new entry needs a number of its own; buttons may still hold the free ones.
-    if (position == -1 && (m_MacroList.Count() + 1 > kMaxEntries || FindFreeEntryNumber(1) < 0)) {
+    if (position == -1 &&
+        (m_MacroList.Count() + 1 > kMaxEntries || FindFreeEntryNumber(HeldEntryNumbers(g_strSettingFile)) < 0)) {
         RunWarning(13);
         return FALSE;
     }
@@ -258,14 +271,23 @@ BOOL CZucfgDlg::OpenMacroEditor(int position) {
 }
 
 // Later entries move up with their section numbers, so buttons that name
-// them still find them. Buttons of other profiles that play the entry keep
-// playing it as events of their own.
+// them still find them. The buttons of other profiles that play the entry
+// keep playing it as events of their own, unbound in the working copy and in
+// GamingMouse at once: whatever reads the file before the next Apply (the
+// service's reload, a profile import, the next start) finds them playing it.
+// Only those buttons of the file change; the other edits wait for Apply. The
+// file is changed before the store, so no moment has the entry gone from the
+// store while the file's buttons still need it.
 void CZucfgDlg::DeleteMacroEntry(int row) {
     EntryList& l = m_MacroList;
     const int number = l.sections[row];
-    ForEachMacroButton(m_Setting, [&](ButtonAssign& b) {
-        if (b.EntryNo == number) UnbindButton(b);
-    });
+    const auto unbind = [&](ButtonAssign& b) {
+        if (b.FuncCode != kFuncMacro || b.EntryNo != number) return false;
+        UnbindButton(b, l);
+        return true;
+    };
+    if (!g_strSettingFile.IsEmpty()) ChangeButtons(g_strSettingFile.str(), unbind);
+    ForEachMacroButton(m_Setting, unbind);
     const int last = l.Count() - 1;
     for (int i = row; i < last; ++i) {
         l.sections[i] = l.sections[i + 1];
@@ -282,39 +304,31 @@ void CZucfgDlg::DeleteMacroEntry(int row) {
     FillMacroListBox();
 }
 
-// Neither listed nor named by a macro button: a number a button still names
-// would make it play the new entry.
-int CZucfgDlg::FindFreeEntryNumber(int) const {
-    EntryFlags taken = HeldEntryNumbers();
+int CZucfgDlg::FindFreeEntryNumber(const EntryFlags& held) const {
+    EntryFlags taken = held;
     for (int i = 0; i < m_MacroList.Count(); ++i) Flag(taken, m_MacroList.sections[i]);
     return FirstClear(taken);
 }
 
-// In the working copy and in GamingMouse on disk: a button that a delete
-// unbound names its old number there until the next Apply, also after a
-// restart without one.
-EntryFlags CZucfgDlg::HeldEntryNumbers() const {
+// The file's buttons count as well: one that names an entry the list lacks
+// (a store replaced from outside) is unbound only in the working copy until
+// the next Apply.
+EntryFlags CZucfgDlg::HeldEntryNumbers(const CString& settingsFile) const {
     EntryFlags held{};
     const auto hold = [&held](const ButtonAssign& b) { Flag(held, b.EntryNo); };
     ForEachMacroButton(m_Setting, hold);
-    if (!g_strSettingFile.IsEmpty()) {
+    if (!settingsFile.IsEmpty()) {
         const auto disk = std::make_unique<MouseSetting>();  // some 60 KB
         InitSetting(*disk);
-        ::LoadSetting(*disk, g_strSettingFile.str());
+        ::LoadSetting(*disk, settingsFile.str());
         ForEachMacroButton(static_cast<const MouseSetting&>(*disk), hold);
     }
     return held;
 }
 
-void CZucfgDlg::UnbindButton(ButtonAssign& b) const {
-    const int position = PositionOfEntry(b.EntryNo);
-    if (position >= 0) PutMacroEvents(b, m_MacroList.data[position]);
-    b.EntryNo = -1;
-}
-
 void CZucfgDlg::UnbindUnlistedButtons() {
     ForEachMacroButton(m_Setting, [this](ButtonAssign& b) {
-        if (PositionOfEntry(b.EntryNo) < 0) b.EntryNo = -1;
+        if (m_MacroList.PositionOf(b.EntryNo) < 0) b.EntryNo = -1;
     });
 }
 

@@ -23,6 +23,8 @@ struct EntryList {
     EntryList() { Clear(); }
     int Count() const { return static_cast<int>(names.size()); }
     void Clear();
+    // The list position of section number `section`; -1 when none has it.
+    int PositionOf(int section) const;
 };
 
 // One flag per section number 0..99.
@@ -31,6 +33,11 @@ using EntryFlags = std::array<bool, kMaxEntries>;
 // Puts `events` into a macro button; its EventCount follows them (the events
 // before the first end code, at most 92). Returns that count.
 int PutMacroEvents(ButtonAssign& b, const MacroData& events);
+
+// A macro button that names no entry (EntryNo -1) plays the events it holds;
+// Apply leaves it alone. Unbinding keeps `b` playing what it shows: the
+// events of its entry in `list` when the list has the entry, else its own.
+void UnbindButton(ButtonAssign& b, const EntryList& list);
 
 // The section number at list position `position` in MacroSetting; -1 when
 // missing or for position -1.

@@ -114,13 +114,15 @@ public:
     void SaveMacroFile(int position, const CString& path);
     void AddMacroEntry(const CString& path);
     void OnMacroCommand(int command, int row);
-    int FindFreeEntryNumber(int type) const;
+    // The lowest section number 0..99 that no entry uses and `held` does not
+    // flag; -1 when there is none.
+    int FindFreeEntryNumber(const EntryFlags& held) const;
+    // The section numbers macro buttons name, listed or not: in the working
+    // copy and in the settings file at `settingsFile` as it is on disk. A new
+    // entry must take none of them, or a button that names it would play it.
+    EntryFlags HeldEntryNumbers(const CString& settingsFile) const;
     CString GetDefaultEntryName(int type) const;
     void FillMacroListBox();
-    // A macro button that names no entry (EntryNo -1) plays the events it
-    // holds; Apply leaves it alone. This one keeps playing what it shows: its
-    // entry's events when the list has the entry, else its own.
-    void UnbindButton(ButtonAssign& b) const;
     // Every macro button naming no listed entry is unbound, after a load.
     void UnbindUnlistedButtons();
 
@@ -303,8 +305,6 @@ private:
     int ImportSectionNumber() const;
     BOOL OpenMacroEditor(int position);  // FALSE when refused (a full list)
     void DeleteMacroEntry(int row);
-    // Section numbers that macro buttons name, whether listed or not.
-    EntryFlags HeldEntryNumbers() const;
 
     // ---- DlgFunctions.cpp helpers ----
 public:
@@ -314,6 +314,5 @@ public:
 
 private:
     void ChooseMacro(int button);           // the 0xA6 choice once both rules allow it
-    int PositionOfEntry(int entry) const;   // the list position of a section number, -1 none
     static void ClearMacro(ButtonAssign& b);  // a button that plays no macro
 };

@@ -5,6 +5,8 @@
 #include "settings/IniFile.h"
 #include "settings/SharedFilesLock.h"
 
+#include <memory>
+
 // Each routine reads the file once and, when it writes, replaces it once:
 // a record is never read from two states of the file, nor left half saved.
 
@@ -46,4 +48,24 @@ bool LoadSettingFile(MouseSetting& s, const std::wstring& path, bool init) {
     if (!existed)
         SaveSetting(s, path);
     return existed;
+}
+
+void ChangeButtons(const std::wstring& path, const std::function<bool(ButtonAssign&)>& change) {
+    CIniSnapshot ini(path);
+    const auto slots = std::make_unique<MouseSetting>();  // for its slot map only
+    gm::ReadSettingSection(ini, *slots);
+    bool changed = false;
+    for (int i = 0; i < gm::ProfileCount(*slots); i++) {
+        const std::wstring sec = gm::ProfileSection(slots->ProfileSlot[i], false);
+        for (int k = 0; k < kButtons; k++) {
+            const std::wstring key = gm::Key(L"ButtonAssigned", k);
+            ButtonAssign b{};
+            if (!ini.GetStruct(sec.c_str(), key.c_str(), &b, sizeof b) || !change(b))
+                continue;
+            ini.WriteStruct(sec.c_str(), key.c_str(), &b, sizeof b);
+            changed = true;
+        }
+    }
+    if (changed)
+        ini.Commit();
 }

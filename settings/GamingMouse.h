@@ -7,6 +7,7 @@
 
 #include "settings/Records.h"
 
+#include <functional>
 #include <string>
 
 void LoadSetting(MouseSetting& s, const std::wstring& path);
@@ -23,3 +24,9 @@ void WriteProfile(const ProfileInfo& p, int n, const std::wstring& path, bool sh
 // Holds the shared files' lock throughout.
 // Returns whether the file existed.
 bool LoadSettingFile(MouseSetting& s, const std::wstring& path, bool init);
+
+// One read-change-replace of the buttons of the profiles that [Setting]
+// lists: `change` is given each button that reads whole and says whether it
+// changed it; only those buttons are written back, every other key stays as
+// it was. Holds the shared files' lock from the read to the replace.
+void ChangeButtons(const std::wstring& path, const std::function<bool(ButtonAssign&)>& change);

@@ -24,7 +24,7 @@ namespace edtest {
 struct FakeEntries : IMacroEntries {
     int freeNumber = 0;
     CString defaultName = L"Macro 1";
-    int FindFreeEntryNumber(int) const override { return freeNumber; }
+    int FindFreeEntryNumber() const override { return freeNumber; }
     CString GetDefaultEntryName(int) const override { return defaultName; }
 };
 

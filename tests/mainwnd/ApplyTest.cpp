@@ -181,9 +181,9 @@ TEST_F(MainDlgTest, ApplyRefreshesTheCurrentProfilesMacroButtonsOnly) {
     EXPECT_EQ(0, back.Profile[1].Button[3].EventCount);  // another profile: untouched
 }
 
-// A button whose entry is gone from the store (deleted while another profile
-// was shown, and closed without Apply) keeps what it plays: the load unbinds
-// it, and Apply leaves it alone.
+// A button whose entry is gone from the store (a store replaced from
+// outside) keeps what it plays: the load unbinds it, and Apply leaves it
+// alone.
 TEST_F(MainDlgTest, AMacroButtonWhoseEntryIsGoneKeepsItsEventsThroughApply) {
     MouseSetting s = DefaultSettings();
     ButtonAssign& b = s.Profile[0].Button[4];
@@ -254,7 +254,10 @@ TEST_F(MainDlgTest, FreeNumbersAndDefaultNamesTakeTheLowestUnused) {
     dlg->m_MacroList.names = {L"Macro 1", L"Macro 3"};
     dlg->m_MacroList.sections[0] = 0;
     dlg->m_MacroList.sections[1] = 2;
-    EXPECT_EQ(1, dlg->FindFreeEntryNumber(1));
+    EXPECT_EQ(1, dlg->FindFreeEntryNumber(EntryFlags{}));
+    EntryFlags held{};
+    held[1] = true;  // a button names it
+    EXPECT_EQ(3, dlg->FindFreeEntryNumber(held));
     EXPECT_STREQ(L"Macro 2", dlg->GetDefaultEntryName(1));
 }
 

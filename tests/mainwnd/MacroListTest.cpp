@@ -10,6 +10,8 @@
 #include "AppGlobals.h"
 #include "ProfilesFixture.h"
 #include "SkinPicture.h"
+#include "service/ServiceMessages.h"
+#include "settings/GamingMouseIo.h"
 
 namespace maintest {
 namespace {
@@ -63,6 +65,8 @@ protected:
         dlg->warnings.clear();
     }
     CIniFile Store() const { return CIniFile(folder->MacroPath()); }
+    // The number a new entry takes now.
+    int FreeNumber() const { return dlg->FindFreeEntryNumber(dlg->HeldEntryNumbers(g_strSettingFile)); }
     int Rows() const { return dlg->m_listMacro.GetCount(); }
 };
 
@@ -83,7 +87,7 @@ TEST_F(MacroListTest, DeleteMovesLaterEntriesUpWithTheirSectionsAndRepeatPairs) 
     EXPECT_EQ(0, dlg->m_MacroList.data[4].Event[0].Code);
     EXPECT_EQ(-1, dlg->m_listMacro.nMarkedRow);
     EXPECT_EQ(4, Rows());
-    EXPECT_EQ(2, dlg->FindFreeEntryNumber(1));  // the next new entry takes the freed number
+    EXPECT_EQ(2, FreeNumber());  // the next new entry takes the freed number
 
     CIniFile store = Store();
     EXPECT_EQ(4, store.GetInt(L"Setting", L"Total", -1));
@@ -173,15 +177,80 @@ TEST_F(MacroListTest, DeletingAnEntryAnotherProfilePlaysLeavesThatButtonPlayingI
     }
 }
 
-// Deleted, then closed without Apply: GamingMouse still names section 2 for
-// profile 3's button. After the restart no new, imported or repaired entry
-// takes 2 until an Apply has written the unbinding.
-TEST_F(MacroListTest, AFreedNumberThatGamingMouseStillNamesIsNotHandedOutAgain) {
+// The file as an Apply of profile 0 leaves it: profile 3's button 5 was
+// chosen as C there and holds no events. Profile 5's button 2 names C in the
+// file too, but the working copy took it off (not applied), and profile 0 has
+// an unsaved name. Delete gives both buttons of the file C's events at once,
+// and nothing else of the working copy reaches the file; whatever reads the
+// files next finds them playing C.
+TEST_F(MacroListTest, ADeletedEntrysButtonsInGamingMousePlayItWhateverReadsTheFilesNext) {
+    const std::wstring exported = UserFile(L"Work.ini");
+    ::WriteProfile(DefaultSettings().Profile[0], 0, exported, true);
+    const struct {
+        const char* what;
+        std::function<void()> reread;
+    } rereads[] = {
+        {"the service's reload", [this] { Send(WM_RELOAD_SETTINGS); }},
+        {"a profile import",
+         [&] {
+             files->browsePath = exported.c_str();
+             dlg->ImportProfile();
+         }},
+        {"a restart after Cancel",
+         [this] {
+             Click(dlg->m_btnCancel);
+             Close();
+             ASSERT_TRUE(OpenFiles());
+         }},
+    };
+    const int named[][2] = {{3, 4}, {5, 1}};  // profile, button
+    for (const auto& c : rereads) {
+        SCOPED_TRACE(c.what);
+        MouseSetting s = OtherProfileNamesC({});
+        s.Profile[5].Button[1].FuncCode = kFuncMacro;
+        s.Profile[5].Button[1].EntryNo = 2;
+        s.Profile[5].Button[1].ReaptType = 2;
+        WriteSettings(s);
+        ASSERT_TRUE(OpenOn(kAandC));
+        dlg->ApplySettings();
+        dlg->m_Setting.Profile[5].Button[1].FuncCode = 0xA1;
+        dlg->m_Setting.Profile[5].Button[1].EntryNo = 0;
+        gm::CopyText(dlg->m_Setting.Profile[0].Profil_Name, kNameChars, L"Unsaved");
+        MouseSetting expected = ReadBack(folder->SettingsPath());
+        ASSERT_EQ(0, expected.Profile[3].Button[4].EventCount);
+        for (const auto& pb : named) {
+            ButtonAssign& b = expected.Profile[pb[0]].Button[pb[1]];
+            PutMacroEvents(b, Macro(0x22));
+            b.EntryNo = -1;
+        }
+
+        dlg->OnMacroCommand(kMacroDelete, 1);
+        ASSERT_EQ(std::vector<std::wstring>{L"A"}, Names(*dlg));
+        const MouseSetting written = ReadBack(folder->SettingsPath());
+        EXPECT_EQ(0, std::memcmp(&expected, &written, sizeof written));
+        EXPECT_EQ(0xA1, dlg->m_Setting.Profile[5].Button[1].FuncCode);  // the unsaved change waits
+
+        c.reread();
+        for (const auto& pb : named) {
+            SCOPED_TRACE(pb[0]);
+            const ButtonAssign& b = dlg->m_Setting.Profile[pb[0]].Button[pb[1]];
+            EXPECT_EQ(kFuncMacro, b.FuncCode);
+            EXPECT_EQ(-1, b.EntryNo);
+            EXPECT_EQ(2, b.EventCount);
+            EXPECT_EQ(0x22, b.Macro.Event[0].Code);
+        }
+        EXPECT_EQ(2, dlg->m_Setting.Profile[5].Button[1].ReaptType);  // its own repeat mode
+        EXPECT_NE(L"Unsaved", gm::ArrayText(dlg->m_Setting.Profile[0].Profil_Name, kNameChars));
+        Close();
+    }
+}
+
+// A store from outside lacks section 2, which profile 3's button names in
+// GamingMouse: the load unbinds the button in the working copy only. Until
+// an Apply has written that, no new, imported or repaired entry takes 2.
+TEST_F(MacroListTest, ANumberThatGamingMouseStillNamesIsNotHandedOutAgain) {
     WriteSettings(OtherProfileNamesC(Macro(0x22)));
-    ASSERT_TRUE(OpenOn(kAandC));
-    dlg->OnMacroCommand(kMacroDelete, 1);
-    Close();
-    ASSERT_TRUE(OpenFiles());
+    ASSERT_TRUE(OpenOn({kAandC[0]}));
 
     const ButtonAssign& b = dlg->m_Setting.Profile[3].Button[4];
     EXPECT_EQ(-1, b.EntryNo);  // its entry is not listed: unbound at the load
@@ -191,7 +260,7 @@ TEST_F(MacroListTest, AFreedNumberThatGamingMouseStillNamesIsNotHandedOutAgain) 
     files->browsePath = file.c_str();
     dlg->OnMacroCommand(kMacroImport, -1);
     EXPECT_EQ((std::vector<int>{0, 1}), Sections(*dlg));
-    EXPECT_EQ(3, dlg->FindFreeEntryNumber(1));  // what the editor takes for New
+    EXPECT_EQ(3, FreeNumber());  // what the editor takes for New
     // A store from outside whose third entry needs a new number.
     WriteIni(folder->MacroPath(), EntryLines({{L"Setting", L"Total", L"3"}, {L"Setting", L"2", L"-4"}},
                                              {{0, L"A"}, {1, L"B"}, {-4, L"Neg"}}));
@@ -200,7 +269,7 @@ TEST_F(MacroListTest, AFreedNumberThatGamingMouseStillNamesIsNotHandedOutAgain) 
 
     dlg->ApplySettings();  // profile 0: the whole working copy is written
     EXPECT_EQ(-1, ReadBack(folder->SettingsPath()).Profile[3].Button[4].EntryNo);
-    EXPECT_EQ(2, dlg->FindFreeEntryNumber(1));  // nothing names it now
+    EXPECT_EQ(2, FreeNumber());  // nothing names it now
 }
 
 // ---- The mark Delete acts on ----
