@@ -4,8 +4,6 @@
 // and captions again.
 #include "ZucfgDlg.h"
 
-#include <objbase.h>
-
 #include <future>
 #include <list>
 #include <string>
@@ -173,21 +171,6 @@ bool MustShow(const void* owner, const CString& path, CSize size) {
     return must;
 }
 
-struct WindowPicture {
-    BOOL decoded = FALSE;
-    CBitmap bitmap;
-    SIZE size{};
-};
-
-// The window picture as LoadPictureFile gives it, on a thread of its own.
-WindowPicture LoadWindowPicture(const CString& path) {
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);  // OLE decodes it
-    WindowPicture got;
-    got.decoded = LoadPictureFile(path, &got.bitmap, &got.size);
-    if (SUCCEEDED(com)) CoUninitialize();
-    return got;
-}
-
 // Where a child window is now, in its parent's client coordinates.
 CRect PlaceOf(const CWnd& child) {
     CRect rc = child.GetWindowRect();
@@ -303,8 +286,8 @@ BOOL CZucfgDlg::LoadSkin() {
     const bool decode = MustShow(&m_bmBackground, main, CSize()) || !m_bmBackground.GetSafeHandle();
     // The controls need neither the window picture nor the window's size:
     // it is decoded beside them, and the window sized after them.
-    std::future<WindowPicture> picture;
-    if (decode) picture = std::async(std::launch::async, LoadWindowPicture, main);
+    std::future<PictureFile> picture;
+    if (decode) picture = LoadPictureFileAhead(main);
     const BOOL first = !m_bControlsCreated;
 
     LayoutFrame();
@@ -320,7 +303,7 @@ BOOL CZucfgDlg::LoadSkin() {
     LayoutMacroList();
     fw::Mark("controls laid out");
     if (picture.valid()) {
-        WindowPicture got = picture.get();
+        PictureFile got = picture.get();
         if (got.decoded) {
             m_bmBackground = std::move(got.bitmap);
             if (first) MoveWindow(0, 0, got.size.cx, got.size.cy, TRUE);
@@ -340,12 +323,9 @@ void CZucfgDlg::DecodePicturesAhead() {
     if (m_Setting.BGFilesPath[0]) own.push_back(text(m_Setting.BGFilesPath));
     for (const ProfileInfo& p : m_Setting.Profile)
         if (p.SYNCFilesPath[0]) own.push_back(text(p.SYNCFilesPath));
-    m_decodeAhead.Start([file = g_skinIni.GetPath(), skins, pictures, own] {
-        std::vector<std::wstring> paths = PicturesOfSkin(
-            file, {L"MAIN", L"MOUSE", L"SENSITIVITY", L"LIGHT", L"MAIN_PIC", L"MOUSE_PIC", L"LIGHT_PIC"}, skins, pictures);
-        paths.insert(paths.end(), own.begin(), own.end());
-        return paths;
-    }, "~pictures decoded ahead");
+    m_decodeAhead.StartSkin(g_skinIni.GetPath(),
+                            {L"MAIN", L"MOUSE", L"SENSITIVITY", L"LIGHT", L"MAIN_PIC", L"MOUSE_PIC", L"LIGHT_PIC"}, skins,
+                            pictures, std::move(own), "~pictures decoded ahead");
 }
 
 void CZucfgDlg::LayoutFrame() {

@@ -15,13 +15,10 @@ std::recursive_timed_mutex& SharedMutex() {
 
 }  // namespace
 
-SharedFilesLock::SharedFilesLock()
-    : m_held(SharedMutex().try_lock_for(std::chrono::milliseconds(kSharedFilesLockWaitMs))) {}
-
-void SharedFilesLock::Release() {
-    if (m_held)
-        SharedMutex().unlock();
-    m_held = false;
+SharedFilesLock::Wait SharedFilesLock::Take(unsigned ms) {
+    return SharedMutex().try_lock_for(std::chrono::milliseconds(ms)) ? Wait::Taken : Wait::RanOut;
 }
+
+void SharedFilesLock::Give() { SharedMutex().unlock(); }
 
 }  // namespace fileio

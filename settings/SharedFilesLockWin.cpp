@@ -31,18 +31,21 @@ HANDLE SharedMutex() {
 
 }  // namespace
 
-SharedFilesLock::SharedFilesLock() {
+SharedFilesLock::Wait SharedFilesLock::Take(unsigned ms) {
     HANDLE m = SharedMutex();
     if (!m)
-        return;
-    DWORD r = WaitForSingleObject(m, kSharedFilesLockWaitMs);
-    m_held = r == WAIT_OBJECT_0 || r == WAIT_ABANDONED;
+        return Wait::NoLock;
+    switch (WaitForSingleObject(m, ms)) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED:
+        return Wait::Taken;
+    case WAIT_TIMEOUT:
+        return Wait::RanOut;
+    default:
+        return Wait::NoLock;
+    }
 }
 
-void SharedFilesLock::Release() {
-    if (m_held)
-        ReleaseMutex(SharedMutex());
-    m_held = false;
-}
+void SharedFilesLock::Give() { ReleaseMutex(SharedMutex()); }
 
 }  // namespace fileio

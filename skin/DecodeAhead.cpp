@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <exception>
 #include <set>
 
 #include "Marks.h"
@@ -19,6 +20,20 @@ unsigned WorkerCount() {
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 6u);
 }
 
+// COM for the calling thread while it lives: GDI+ and OLE decode through COM objects.
+class ComForThread {
+public:
+    ComForThread() : m_result(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
+    ~ComForThread() {
+        if (SUCCEEDED(m_result)) CoUninitialize();
+    }
+    ComForThread(const ComForThread&) = delete;
+    ComForThread& operator=(const ComForThread&) = delete;
+
+private:
+    HRESULT m_result;
+};
+
 }  // namespace
 
 CDecodeAhead::~CDecodeAhead() { Stop(); }
@@ -26,16 +41,23 @@ CDecodeAhead::~CDecodeAhead() { Stop(); }
 void CDecodeAhead::Start(std::function<std::vector<std::wstring>()> list, const char* done) {
     Stop();
     m_stop = false;
-    m_lead = std::thread([this, list = std::move(list), done] {
-        m_paths = list();
-        m_next = 0;
-        std::vector<std::thread> helpers;
-        const size_t n = std::min<size_t>(WorkerCount(), m_paths.size());
-        for (size_t i = 1; i < n; ++i) helpers.emplace_back([this] { Work(); });
-        Work();
-        for (std::thread& t : helpers) t.join();
-        if (done) fw::Mark(done);
-    });
+    try {
+        m_lead = std::thread([this, list = std::move(list), done] { Lead(list, done); });
+    } catch (const std::exception&) {
+        // No thread: each load decodes its own picture.
+    }
+}
+
+void CDecodeAhead::StartSkin(std::wstring skinFile, std::vector<std::wstring> sections, std::wstring folder,
+                             std::wstring pictureFolder, std::vector<std::wstring> more, const char* done) {
+    Start(
+        [skinFile = std::move(skinFile), sections = std::move(sections), folder = std::move(folder),
+         pictureFolder = std::move(pictureFolder), more = std::move(more)] {
+            std::vector<std::wstring> paths = PicturesOfSkin(skinFile, sections, folder, pictureFolder);
+            paths.insert(paths.end(), more.begin(), more.end());
+            return paths;
+        },
+        done);
 }
 
 void CDecodeAhead::Stop() {
@@ -43,11 +65,29 @@ void CDecodeAhead::Stop() {
     if (m_lead.joinable()) m_lead.join();
 }
 
+void CDecodeAhead::Lead(const std::function<std::vector<std::wstring>()>& list, const char* done) {
+    try {
+        m_paths = list();
+    } catch (const std::exception&) {
+        m_paths.clear();  // nothing decoded ahead
+    }
+    m_next = 0;
+    std::vector<std::thread> helpers;
+    const size_t n = std::min<size_t>(WorkerCount(), m_paths.size());
+    try {
+        helpers.reserve(n);
+        for (size_t i = 1; i < n; ++i) helpers.emplace_back([this] { Work(); });
+    } catch (const std::exception&) {
+        // Fewer helpers: the ones there share the list.
+    }
+    Work();
+    for (std::thread& t : helpers) t.join();
+    if (done) fw::Mark(done);
+}
+
 void CDecodeAhead::Work() {
-    // GDI+ decodes through COM objects.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    const ComForThread com;
     for (size_t i; !m_stop && (i = m_next++) < m_paths.size();) DecodePicture(m_paths[i].c_str());
-    if (SUCCEEDED(com)) CoUninitialize();
 }
 
 std::vector<std::wstring> PicturesOfSkin(const std::wstring& skinFile, const std::vector<std::wstring>& sections,
@@ -89,4 +129,28 @@ std::vector<std::wstring> PicturesOfSkin(const std::wstring& skinFile, const std
         if (!text.text.empty()) add(pictureFolder + text.text);
     }
     return paths;
+}
+
+namespace {
+
+PictureFile DecodePictureFile(const std::wstring& path) noexcept {
+    PictureFile got;
+    try {
+        const ComForThread com;  // OLE decodes it
+        got.decoded = LoadPictureFile(path.c_str(), &got.bitmap, &got.size);
+    } catch (const std::exception&) {
+        got = PictureFile{};
+    }
+    return got;
+}
+
+}  // namespace
+
+std::future<PictureFile> LoadPictureFileAhead(const wchar_t* path) {
+    const std::wstring file = path ? path : L"";
+    try {
+        return std::async(std::launch::async, DecodePictureFile, file);
+    } catch (const std::exception&) {
+        return std::async(std::launch::deferred, DecodePictureFile, file);
+    }
 }

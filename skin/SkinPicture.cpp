@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include <cwctype>
+#include <exception>
 #include <map>
 #include <memory>
 #include <future>
@@ -96,12 +97,23 @@ struct Decoded {
 
 // Every window decodes the same few pictures again at each layout and
 // paint: they are decoded once and kept while the file stays unchanged. A
-// picture another thread is decoding (ahead of use) is waited for.
+// picture another thread is decoding (ahead of use) is waited for. A decode
+// that fails, also for want of memory, gives no picture, as a missing file
+// does, and is tried again by the next load.
 class DecodeCache {
 public:
     using Picture = std::shared_ptr<const Decoded>;
 
-    std::shared_ptr<const Decoded> Get(const wchar_t* path) {
+    Picture Get(const wchar_t* path) noexcept {
+        try {
+            return Find(path);
+        } catch (...) {
+            return nullptr;
+        }
+    }
+
+private:
+    Picture Find(const wchar_t* path) {
         fileio::Stamp stamp;
         if (!path || !fileio::GetStamp(path, &stamp)) return nullptr;
         const std::wstring key = Key(path);
@@ -118,9 +130,18 @@ public:
         std::promise<Picture> done;
         m_pending[key] = Pending{stamp, done.get_future().share()};
         lock.unlock();
-        Picture picture = Load(path);
+        Picture picture;
+        try {
+            picture = Load(path);
+        } catch (const std::exception&) {
+            picture = nullptr;
+        }
         lock.lock();
-        if (picture) m_entries[key] = Entry{stamp, picture};
+        try {
+            if (picture) m_entries[key] = Entry{stamp, picture};
+        } catch (const std::exception&) {
+            // Not kept: the next load decodes it again.
+        }
         busy = m_pending.find(key);
         if (busy != m_pending.end() && busy->second.stamp == stamp) m_pending.erase(busy);
         lock.unlock();
@@ -128,7 +149,6 @@ public:
         return picture;
     }
 
-private:
     static constexpr size_t kLimit = size_t(128) << 20;
     struct Entry {
         fileio::Stamp stamp;

@@ -80,21 +80,64 @@ TEST(SharedFilesLock, AReplaceWaitsForAReadChangeReplaceInProgress) {
     }
 }
 
+// Another program that took the lock and hangs, until the test ends.
+class HungPeer {
+public:
+    HungPeer() : m_thread([this] {
+        fileio::SharedFilesLock lock;
+        m_held.set_value();
+        m_letGo.get_future().wait();
+    }) {
+        m_held.get_future().wait();
+    }
+    ~HungPeer() {
+        m_letGo.set_value();
+        m_thread.join();
+    }
+    HungPeer(const HungPeer&) = delete;
+    HungPeer& operator=(const HungPeer&) = delete;
+
+private:
+    std::promise<void> m_held, m_letGo;
+    std::thread m_thread;
+};
+
 // A peer that hangs while it holds the lock: after the wait the write is
 // made all the same, as it was before there was a lock.
 TEST(SharedFilesLock, AWriteGoesAheadWhenThePeerKeepsTheLock) {
     TempDir dir;
     const std::wstring path = dir.WPath("GamingMouse");
-    std::promise<void> held, letGo;
-    std::thread peer([&] {
-        fileio::SharedFilesLock lock;
-        held.set_value();
-        letGo.get_future().wait();
-    });
-    held.get_future().wait();
-    const bool wrote = CIniFile(path).WriteInt(L"Setting", L"Device", 1);
-    letGo.set_value();
-    peer.join();
+    bool wrote = false;
+    {
+        HungPeer peer;
+        wrote = CIniFile(path).WriteInt(L"Setting", L"Device", 1);
+    }
+    EXPECT_TRUE(wrote);
+    EXPECT_EQ(1, CIniFile(path).GetInt(L"Setting", L"Device", -99));
+}
+
+// The first load, which writes the defaults, holds the lock around the
+// save's own hold: a hung peer costs it one wait, not one per level. The
+// next hold of its own waits again.
+TEST(SharedFilesLock, AHungPeerCostsOneWaitPerOutermostHold) {
+    TempDir dir;
+    const std::wstring path = dir.WPath("GamingMouse");
+    auto s = std::make_unique<MouseSetting>();
+    std::memset(s.get(), 0, sizeof *s);
+    bool existed = true, wrote = false;
+    unsigned long byLoad = 0, byWrite = 0;
+    {
+        HungPeer peer;
+        const unsigned long before = fileio::SharedFilesLock::WaitsRunOut();
+        existed = LoadSettingFile(*s, path, true);
+        byLoad = fileio::SharedFilesLock::WaitsRunOut() - before;
+        wrote = CIniFile(path).WriteInt(L"Setting", L"Device", 1);
+        byWrite = fileio::SharedFilesLock::WaitsRunOut() - before - byLoad;
+    }
+    EXPECT_EQ(1u, byLoad) << "the save inside the load waited for the hung peer again";
+    EXPECT_EQ(1u, byWrite) << "a hold after the load's did not wait for the peer";
+    EXPECT_FALSE(existed);
+    EXPECT_EQ(s->Profile[0].light_type, ProfileInt(path, L"light_type")) << "the defaults were not written";
     EXPECT_TRUE(wrote);
     EXPECT_EQ(1, CIniFile(path).GetInt(L"Setting", L"Device", -99));
 }

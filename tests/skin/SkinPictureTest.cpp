@@ -2,11 +2,36 @@
 // mask regions, cropping, skin texts and function names.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "DecodeAhead.h"
 #include "SkinFixtures.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
 
 using namespace skintest;
+
+// Out of memory on demand (see OutOfMemory below): the program's own
+// allocations, which GDI+ does not share.
+namespace {
+std::atomic<size_t> g_failFrom{0};
+std::atomic<HANDLE> g_failed{nullptr};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    const size_t from = g_failFrom.load();
+    if (from && n >= from) {
+        if (HANDLE e = g_failed.load()) SetEvent(e);
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+// Out of line: inlined, the compiler takes the free for a mismatch.
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -334,6 +359,71 @@ TEST(LoadPngBitmap, AFileWrittenAnewIsDecodedAnew) {
     DeleteFileW(path.c_str());
     CBitmap gone;
     EXPECT_FALSE(LoadPngBitmap(path.c_str(), &gone, nullptr));
+}
+
+// While it lives, every allocation of `from` bytes or more fails, as a
+// large picture's pixels do when memory runs out; Failed() is signalled at
+// the first one.
+class OutOfMemory {
+public:
+    explicit OutOfMemory(size_t from) : m_failed(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+        g_failed = m_failed;
+        g_failFrom = from;
+    }
+    ~OutOfMemory() {
+        g_failFrom = 0;
+        g_failed = nullptr;
+        CloseHandle(m_failed);
+    }
+    OutOfMemory(const OutOfMemory&) = delete;
+    OutOfMemory& operator=(const OutOfMemory&) = delete;
+    HANDLE Failed() const { return m_failed; }
+
+private:
+    HANDLE m_failed;
+};
+
+// A decode that runs out of memory, in the load itself or ahead of it on a
+// worker, is a picture that did not decode (as a missing file is), with no
+// exception for the caller; the next load decodes the picture.
+TEST(LoadPngBitmap, ADecodeOutOfMemoryFailsOnlyThatLoad) {
+    AppFolder app;
+    constexpr int kSide = 400;  // 640000 bytes of pixels
+    constexpr size_t kFailFrom = size_t(512) << 10;
+    // Of other colours: a picture of the same bytes is shared, not decoded.
+    const struct {
+        const wchar_t* file;
+        uint32_t argb;
+        bool ahead;
+    } cases[] = {{L"oom_load.png", 0xFF336699, false}, {L"oom_ahead.png", 0xFF993366, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ahead ? "decoded ahead" : "loaded");
+        const std::wstring path = app.Skins() + c.file;
+        ASSERT_TRUE(WritePng(path, Pixels(kSide, kSide, c.argb), false));
+        {
+            OutOfMemory oom(kFailFrom);
+            CDecodeAhead ahead;  // stopped before memory comes back
+            if (c.ahead) {
+                ahead.Start([path] { return std::vector<std::wstring>{path}; });
+                ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(oom.Failed(), 30000)) << "the worker never decoded";
+            }
+            CBitmap bmp;
+            SIZE size{-1, -1};
+            BOOL loaded = TRUE;
+            EXPECT_NO_THROW(loaded = LoadPngBitmap(path.c_str(), &bmp, &size));
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(nullptr, bmp.GetSafeHandle());
+            EXPECT_EQ(0, size.cx);
+            EXPECT_EQ(0, size.cy);
+        }
+        CBitmap bmp;
+        SIZE size{};
+        BOOL loaded = FALSE;
+        EXPECT_NO_THROW(loaded = LoadPngBitmap(path.c_str(), &bmp, &size));
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(kSide, size.cx);
+        EXPECT_EQ(kSide, size.cy);
+    }
 }
 
 }  // namespace
