@@ -489,10 +489,7 @@ LRESULT CDlgMacroSet::OnHookInput(WPARAM wp, LPARAM lp) {
         ::GetCursorPos(&cursor);
         if (m_btnRecord.GetWindowRect().PtInRect(cursor)) return 0;  // the click that stops recording
     }
-    if (!m_filter.Accepts(w, l)) {
-        m_filter.Refused(w, l);
-        return 0;
-    }
+    if (!m_filter.Accepts(w, l)) return 0;
     if (m_bReplace) {
         const int row = SelectedRow();
         if (row < 0 || IsDelayRow(row)) return 0;

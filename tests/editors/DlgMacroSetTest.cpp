@@ -343,19 +343,30 @@ TEST_F(MacroEditorTest, TheClickThatStopsRecordingIsNotRecorded) {
     EXPECT_FALSE(dlg->m_btnRecord.IsChecked());
 }
 
-TEST_F(MacroEditorTest, AKeyHeldWhenRecordingEndedHoldsOffOthersUntilItsRelease) {
-    Open(-1);
-    Click(dlg->m_btnDelay[2]);
-    Click(dlg->m_btnRecord);
-    Hook(VkA, kDown);
-    Click(dlg->m_btnRecord);
-    Click(dlg->m_btnRecord);  // a new recording starts empty
-    EXPECT_EQ(0, dlg->GetEventCount());
-    Hook(VkB, kDown);
-    Hook(VkA, kUp);  // pressed before this recording: not recorded
-    Hook(VkB, kDown);
-    Hook(VkB, kUp);
-    EXPECT_EQ((std::vector<Ev>{{B, 1}, {B, 0}}), EventsOf(*dlg));
+// A recording that ended with a key down: whenever that key comes up, the
+// next recording starts with nothing held and its release is not recorded.
+TEST_F(MacroEditorTest, EachRecordingStartsWithNothingHeld) {
+    const struct {
+        const char* what;
+        bool releasedWhileIdle;  // the hook is off then: the release never arrives
+    } cases[] = {{"A released between the recordings", true}, {"A released during the next one", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(-1);
+        Click(dlg->m_btnDelay[2]);
+        Click(dlg->m_btnRecord);
+        Hook(VkA, kDown);
+        Click(dlg->m_btnRecord);
+        ASSERT_EQ(1, dlg->GetEventCount());
+        Click(dlg->m_btnRecord);  // a new recording starts empty
+        EXPECT_EQ(0, dlg->GetEventCount());
+        Hook(VkB, kDown);
+        if (!c.releasedWhileIdle) Hook(VkA, kUp);
+        Hook(VkB, kUp);
+        Hook(VkC, kDown);
+        Hook(VkC, kUp);
+        EXPECT_EQ((std::vector<Ev>{{B, 1}, {B, 0}, {C, 1}, {C, 0}}), EventsOf(*dlg));
+    }
 }
 
 TEST_F(MacroEditorTest, AFullMacroStopsRecordingWithWarning14) {
