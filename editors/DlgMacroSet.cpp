@@ -9,7 +9,7 @@
 #include "Clock.h"
 #include "EditorsResource.h"
 #include "KeyName.h"
-#include "MacroGroups.h"
+#include "MacroEdits.h"
 #include "SkinButtonFactory.h"
 #include "SkinGlobals.h"
 #include "SkinPicture.h"
@@ -254,7 +254,7 @@ void CDlgMacroSet::LoadMacro() {
     m_nReaptType = store.GetInt(sec, L"ReaptType", 0);
     ClearEvents();
     if (!store.GetStruct(sec, L"Macro", &m_events, sizeof m_events)) ClearEvents();
-    m_nEventCount = macrogroup::CountEvents(m_events);
+    m_nEventCount = macroedit::CountEvents(m_events);
 }
 
 // One write for the header and the entry, so that no reader sees the list
@@ -304,8 +304,8 @@ void CDlgMacroSet::AddEventRow(const MacroEvent& e) {
     m_listEvent.AddItem(RowName(e.Code), (e.Value & 1) ? CListBoxMacro::kIconPress : CListBoxMacro::kIconRelease);
 }
 
-// Rows are the events one to one: after a group moved or changed they are
-// laid again, the list kept where it was scrolled.
+// Rows are the events one to one: after a pair or an action moved or
+// changed they are laid again, the list kept where it was scrolled.
 void CDlgMacroSet::RebuildRows(int select) {
     const int top = m_listEvent.GetTopIndex();
     m_listEvent.SetRedraw(FALSE);
@@ -334,7 +334,7 @@ void CDlgMacroSet::FillEventList() {
     const BOOL any = m_nEventCount > 0;
     if (!any) m_listEvent.AddItem(L"", -1);
     m_listEvent.EnableWindow(any);
-    m_btnOK.EnableWindow(any && IsMatched());
+    EnableOK();
     switch (m_nReaptType) {
     case 0: SetRepeatType(1); break;
     case 2: SetRepeatType(3); break;
@@ -362,45 +362,50 @@ int CDlgMacroSet::SelectedRow() const {
 }
 
 // A macro whose press never comes up would leave it held on the mouse.
-bool CDlgMacroSet::IsMatched() const { return macrogroup::IsMatched(m_events, m_nEventCount); }
+bool CDlgMacroSet::IsMatched() const { return macroedit::IsMatched(m_events, m_nEventCount); }
 
 bool CDlgMacroSet::IsDelayRow(int row) const {
     return row >= 0 && row < m_nEventCount && m_events.Event[row].Code == kEventDelay;
 }
 
-// ---- Group operations ----
+// ---- Pairs and actions ----
 
-void CDlgMacroSet::EditEventGroup(int row, int op, int code) {
-    switch (op) {
-    case kReplace: {
-        const uint8_t c = static_cast<uint8_t>(code);
-        if (RowName(c).IsEmpty()) return;
-        if (macrogroup::ReplaceGroupCode(m_events, m_nEventCount, row, c)) RebuildRows(row);
-        return;
-    }
-    case kDelete: {
-        macrogroup::Pair p;
-        if (!macrogroup::FindPair(m_events, m_nEventCount, row, &p)) return;
-        macrogroup::DeleteGroup(m_events, m_nEventCount, row);
-        if (m_nEventCount > 0) {
-            RebuildRows(std::min(p.press, m_nEventCount - 1));
-            return;
-        }
+void CDlgMacroSet::EnableOK() { m_btnOK.EnableWindow(m_nEventCount > 0 && IsMatched()); }
+
+bool CDlgMacroSet::ReplacePairCode(int row, uint8_t code) {
+    if (RowName(code).IsEmpty() || !macroedit::ReplacePairCode(m_events, m_nEventCount, row, code)) return false;
+    RebuildRows(row);
+    return true;
+}
+
+bool CDlgMacroSet::DeletePair(int row) {
+    macroedit::Pair p;
+    if (!macroedit::FindPair(m_events, m_nEventCount, row, &p)) return false;
+    macroedit::DeletePair(m_events, m_nEventCount, row);
+    if (m_nEventCount > 0) {
+        const int first = p.press >= 0 ? p.press : p.release;
+        RebuildRows(std::min(first, m_nEventCount - 1));
+    } else {
         m_listEvent.DeleteAllItems();
         m_listEvent.AddItem(L"", -1);
         m_listEvent.EnableWindow(FALSE);
-        m_btnOK.EnableWindow(FALSE);
-        return;
     }
-    case kUp:
-    case kDown: {
-        const int moved = op == kUp ? macrogroup::MoveGroupUp(m_events, m_nEventCount, row)
-                                    : macrogroup::MoveGroupDown(m_events, m_nEventCount, row);
-        if (moved >= 0) RebuildRows(moved);
-        return;
-    }
-    default: return;
-    }
+    EnableOK();  // a lone row gone may leave the macro whole
+    return true;
+}
+
+bool CDlgMacroSet::ShowMovedAction(int firstRow) {
+    if (firstRow < 0) return false;
+    RebuildRows(firstRow);
+    return true;
+}
+
+bool CDlgMacroSet::MoveActionUp(int row) {
+    return ShowMovedAction(macroedit::MoveActionUp(m_events, m_nEventCount, row));
+}
+
+bool CDlgMacroSet::MoveActionDown(int row) {
+    return ShowMovedAction(macroedit::MoveActionDown(m_events, m_nEventCount, row));
 }
 
 // ---- Modes ----
@@ -489,14 +494,11 @@ LRESULT CDlgMacroSet::OnHookInput(WPARAM wp, LPARAM lp) {
         ::GetCursorPos(&cursor);
         if (m_btnRecord.GetWindowRect().PtInRect(cursor)) return 0;  // the click that stops recording
     }
-    if (!m_filter.Accepts(w, l)) {
-        m_filter.Refused(w, l);
-        return 0;
-    }
+    if (!m_filter.Accepts(w, l)) return 0;
     if (m_bReplace) {
         const int row = SelectedRow();
         if (row < 0 || IsDelayRow(row)) return 0;
-        EditEventGroup(row, kReplace, macrorec::ReplaceCode(w, l));
+        ReplacePairCode(row, macrorec::ReplaceCode(w, l));
         return 0;
     }
     return RecordInput(w, l);
@@ -563,15 +565,13 @@ BOOL CDlgMacroSet::OnCommand(WPARAM wp, LPARAM lp) {
     } else if (from == m_btnModify.m_hWnd) {
         OnModify();
     } else if (from == m_btnDelete.m_hWnd) {
-        if (SelectedRow() >= 0) EditEventGroup(SelectedRow(), kDelete, 0);
-    } else if (from == m_btnUp.m_hWnd) {
-        if (SelectedRow() >= 4) EditEventGroup(SelectedRow(), kUp, 0);
-        SetRecording(FALSE);
-    } else if (from == m_btnDown.m_hWnd) {
-        const int row = SelectedRow();
-        const bool delayLast = m_nEventCount > 0 && m_events.Event[m_nEventCount - 1].Code == kEventDelay;
-        const int rows = m_listEvent.GetCount();
-        if (row >= 0 && row < rows - (delayLast ? 4 : 3)) EditEventGroup(row, kDown, 0);
+        if (SelectedRow() >= 0) DeletePair(SelectedRow());
+    } else if (from == m_btnUp.m_hWnd || from == m_btnDown.m_hWnd) {
+        // The marked row's action moves when one stands on that side of it.
+        if (const int row = SelectedRow(); row >= 0) {
+            if (from == m_btnUp.m_hWnd) MoveActionUp(row);
+            else MoveActionDown(row);
+        }
         SetRecording(FALSE);
     } else {
         for (int i = 0; i < 3; ++i)

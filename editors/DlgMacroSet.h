@@ -40,9 +40,8 @@ public:
     static constexpr UINT_PTR ID_RECORD_BLINK = 50010;
     static constexpr UINT kBlinkMs = 500;
     static constexpr int kButtons = 14;
-    // Delay-mode items and group operations as the editor names them.
+    // Delay-mode items as the editor names them.
     static constexpr int kDelayItemMeasured = 0x50, kDelayItemFixed = 0x51, kDelayItemNone = 0x52;
-    enum GroupOp { kReplace, kDelete, kUp, kDown };
 
     // `entries`: the main window's list, asked for a new entry's section
     // number and name; it must outlive the dialog.
@@ -73,7 +72,16 @@ public:
     void SetRecording(BOOL on);
     void SetDelayMode(int item);
     void SetRepeatType(int choice);
-    void EditEventGroup(int row, int op, int code);
+    // The operations on the events and their rows, for the row `row`: its
+    // pair (a press and its release, or a lone row of either) or its action
+    // (the events from one moment nothing is held to the next). Each lays
+    // the rows again; false when nothing changed. Delete also sets OK, since
+    // a lone row gone may leave the macro whole.
+    bool DeletePair(int row);
+    bool MoveActionUp(int row);
+    bool MoveActionDown(int row);
+    // `code` must have a key or button name; the row is marked again.
+    bool ReplacePairCode(int row, uint8_t code);
     void FillEventList();
     // Both hook messages; 1 when the input was recorded.
     LRESULT OnHookInput(WPARAM w, LPARAM l);
@@ -118,6 +126,9 @@ private:
     bool IsButton(HWND h) const;
     bool IsDelayRow(int row) const;
     bool IsMatched() const;
+    // OK while editing: events, and every press with its release.
+    void EnableOK();
+    bool ShowMovedAction(int firstRow);
     // The recorder's work for an accepted input (step by step as the list sees it).
     LRESULT RecordInput(uint32_t w, int32_t l);
 

@@ -45,15 +45,15 @@ uint32_t InputId(uint32_t w, int32_t l) {
 
 bool IsRelease(uint32_t w, int32_t l) { return IsButtonUp(w) || (!IsButtonDown(w) && (l & 0x80) != 0); }
 
-const HookFilter::Held* HookFilter::Find(uint32_t id) const {
+bool HookFilter::Holds(uint32_t id) const {
     for (int i = 0; i < m_count; ++i)
-        if (m_held[i].id == id) return &m_held[i];
-    return nullptr;
+        if (m_held[i] == id) return true;
+    return false;
 }
 
 void HookFilter::Erase(uint32_t id) {
     for (int i = 0; i < m_count; ++i) {
-        if (m_held[i].id != id) continue;
+        if (m_held[i] != id) continue;
         for (int k = i + 1; k < m_count; ++k) m_held[k - 1] = m_held[k];
         --m_count;
         return;
@@ -61,12 +61,12 @@ void HookFilter::Erase(uint32_t id) {
 }
 
 bool HookFilter::Accepts(uint32_t w, int32_t l) const {
-    const Held* held = Find(InputId(w, l));
-    if (IsRelease(w, l)) return held && !held->before;
-    if (held) return false;  // a repeat while it is down
+    const uint32_t id = InputId(w, l);
+    if (IsRelease(w, l)) return Holds(id);
+    if (Holds(id)) return false;  // a repeat while it is down
     if (IsButtonDown(w)) {
         for (int i = 0; i < m_count; ++i)
-            if (m_held[i].id & 0x10000u) return false;
+            if (m_held[i] & 0x10000u) return false;
         return true;
     }
     return m_count == 0;
@@ -75,22 +75,7 @@ bool HookFilter::Accepts(uint32_t w, int32_t l) const {
 void HookFilter::Remember(uint32_t w, int32_t l) {
     const uint32_t id = InputId(w, l);
     if (IsRelease(w, l)) Erase(id);
-    else if (!Find(id) && m_count < kMaxHeld) m_held[m_count++] = Held{id, false};
-}
-
-void HookFilter::Refused(uint32_t w, int32_t l) {
-    const Held* held = Find(InputId(w, l));
-    if (held && held->before && IsRelease(w, l)) Erase(held->id);
-}
-
-void HookFilter::StartRecording() {
-    for (int i = 0; i < m_count; ++i) m_held[i].before = true;
-}
-
-int HookFilter::PendingReleases() const {
-    int n = 0;
-    for (int i = 0; i < m_count; ++i) n += m_held[i].before ? 0 : 1;
-    return n;
+    else if (!Holds(id) && m_count < kMaxHeld) m_held[m_count++] = id;
 }
 
 uint8_t ReplaceCode(uint32_t w, int32_t l) {

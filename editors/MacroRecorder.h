@@ -24,10 +24,10 @@ bool IsButtonUp(uint32_t w);
 // A button coming up, or a key with the released flag.
 bool IsRelease(uint32_t w, int32_t l);
 
-// What is held down: the keys and buttons whose press was recorded and
-// whose release has not come. Kept across recordings, so that a key still
-// held when one ended holds off every other key in the next until it comes
-// up; its release then belongs to no recording.
+// What is held down: the keys and buttons whose press this recording
+// recorded and whose release has not come. Each recording starts with
+// nothing held: a key still down when the last one ended may come up while
+// the hook is off, and its release would never arrive to let it go.
 class HookFilter {
 public:
     // One key at a time and no key while a button is down; a button while a
@@ -36,23 +36,17 @@ public:
     bool Accepts(uint32_t w, int32_t l) const;
     // A recorded input: its press is held until its release is recorded.
     void Remember(uint32_t w, int32_t l);
-    // A refused input: a release of something held from before Record lets it go.
-    void Refused(uint32_t w, int32_t l);
-    // A new recording: everything held now was pressed before it.
-    void StartRecording();
+    // A new recording: it has seen no press, so nothing is held.
+    void StartRecording() { m_count = 0; }
     // Presses of this recording still waiting for their release.
-    int PendingReleases() const;
+    int PendingReleases() const { return m_count; }
 
 private:
-    struct Held {
-        uint32_t id;
-        bool before;  // pressed before this recording started
-    };
-    const Held* Find(uint32_t id) const;
+    bool Holds(uint32_t id) const;
     void Erase(uint32_t id);
 
-    static constexpr int kMaxHeld = 8;  // a key and a button per recording, and the ones before
-    Held m_held[kMaxHeld] = {};
+    static constexpr int kMaxHeld = 2;  // a key and a button
+    uint32_t m_held[kMaxHeld] = {};
     int m_count = 0;
 };
 
@@ -68,7 +62,7 @@ struct Input {
 // number, or whose key number has no name.
 bool DescribeInput(uint32_t w, int32_t l, Input* out);
 
-// The code a replace gives the marked group; 0 for a key without a key number.
+// The code a replace gives the marked row's pair; 0 for a key without a key number.
 uint8_t ReplaceCode(uint32_t w, int32_t l);
 
 // The name a row shows for an event code (mouse codes by their own names).

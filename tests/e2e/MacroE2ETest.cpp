@@ -1,13 +1,17 @@
 // A user's macro from the list's New to the mouse: recorded in the macro
 // editor with real keys through KBHook.dll, named, assigned to a button
-// through the macro choice and applied; and the editor as the mouse goes.
+// through the macro choice and applied; a stored macro with a press that
+// never comes up mended in the editor and played the same way; and the
+// editor as the mouse goes.
 #include "UiDriver.h"
 
 #include "XInput.h"
 #include "service/ButtonReport.h"
 #include "settings/IniFile.h"
+#include "settings/KeyTables.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace gaming {
@@ -18,7 +22,8 @@ constexpr wchar_t kEditorTitle[] = L"Nebrix_Macro";
 
 class MacroTest : public UiTest {
 protected:
-    // The editor's layout is product data of its own; without it there is no editor to drive.
+    // The editor's layout is product data: without it the editor has no
+    // controls to drive, and that is a fault of the landed skin file.
     bool EditorLanded() const {
         const RECT ok = Skin().Rect(L"MACRO_EDIT_POS", L"1");
         return !IsRectEmpty(&ok);
@@ -28,13 +33,12 @@ protected:
         return Click(L"MAIN", L"31") ? WaitForTitled(kEditorTitle) : nullptr;
     }
     // Fresh settings, the programs started, the button page shown and the
-    // editor opened for a new macro; skipped without the editor's layout.
+    // editor opened for a new macro.
     void StartAndOpenNewMacro(HWND* editor) {
         WriteSettings(DefaultSetting(1));
         ASSERT_TRUE(StartService());
         ASSERT_TRUE(WaitForMainWindow());
-        if (!EditorLanded())
-            GTEST_SKIP() << "the macro editor's layout [MACRO_EDIT_POS] is not in the landed skin file yet";
+        ASSERT_TRUE(EditorLanded()) << "the landed skin file has no macro editor layout [MACRO_EDIT_POS]";
         ASSERT_TRUE(ShowPage(L"7"));
         *editor = OpenNewMacro();
         ASSERT_TRUE(*editor) << "New opens no editor";
@@ -62,6 +66,22 @@ protected:
         const std::wstring settings = SettingsPath();
         return CIniFile(settings.substr(0, settings.rfind(L'\\')) + L"\\MacroSetting");
     }
+    // A list of one entry, in section 0.
+    void WriteMacros(const wchar_t* name, const MacroData& events) const {
+        const CIniFile store = Macros();
+        store.WriteInt(L"Setting", L"Total", 1);
+        store.WriteInt(L"Setting", L"0", 0);
+        store.WriteString(L"MacroProfile0", L"Name", name);
+        store.WriteStruct(L"MacroProfile0", L"Macro", &events, sizeof events);
+    }
+    // Clicks row `row` of the editor's event list.
+    bool ClickEventRow(HWND editor, int row) {
+        constexpr int kRowHeight = 30;
+        const RECT list = Skin().Rect(L"MACRO_EDIT_POS", L"18");
+        POINT p{list.left + 60, list.top + row * kRowHeight + kRowHeight / 2};
+        ClientToScreen(editor, &p);
+        return xinput::ClickAt(p) && SyncMain();
+    }
     // Button `button` plays the only macro of the list: the macro function, then the macro.
     void AssignOnlyMacro(int button) {
         HWND choice = OpenMacroChoice(button);
@@ -86,8 +106,6 @@ protected:
 TEST_F(MacroTest, RecordedMacroAssignedToAButtonReachesTheMouse) {
     HWND editor = nullptr;
     ASSERT_NO_FATAL_FAILURE(StartAndOpenNewMacro(&editor));
-    if (IsSkipped())
-        return;
     ASSERT_TRUE(Record(editor, {L"a", L"b"}));
     ASSERT_NO_FATAL_FAILURE(SaveAs(editor, L"Key pair"));
     const CIniFile macros = Macros();
@@ -130,8 +148,6 @@ TEST_F(MacroTest, RecordedMacroAssignedToAButtonReachesTheMouse) {
 TEST_F(MacroTest, ShiftHeldAcrossAClickIsReleasedAtTheEnd) {
     HWND editor = nullptr;
     ASSERT_NO_FATAL_FAILURE(StartAndOpenNewMacro(&editor));
-    if (IsSkipped())
-        return;
     POINT list = Centre(Skin().Rect(L"MACRO_EDIT_POS", L"18"));  // off while recording
     ClientToScreen(editor, &list);
     ASSERT_TRUE(Press(editor, L"3"));
@@ -175,13 +191,81 @@ TEST_F(MacroTest, ShiftHeldAcrossAClickIsReleasedAtTheEnd) {
     EXPECT_EQ(at + 4 * kRecordLength, ButtonOffset(report, 4)) << "more records after Shift's release";
 }
 
+// A stored macro whose first press never comes up (from an earlier
+// version or another machine): OK refuses it until the lone row is deleted,
+// then it saves, and a button given it plays only the whole pair.
+TEST_F(MacroTest, AStoredMacroWithALonePressIsMendedAndReachesTheMouse) {
+    const uint8_t q = uint8_t(VkToKeyIndex('Q')), w = uint8_t(VkToKeyIndex('W'));
+    MacroData stored{};
+    stored.Event[0] = {q, 0, 1};
+    stored.Event[1] = {kEventDelay, 0, 60};
+    stored.Event[2] = {w, 0, 1};
+    stored.Event[3] = {kEventDelay, 0, 70};
+    stored.Event[4] = {w, 0, 0};
+    MacroData mended{};
+    mended.Event[0] = stored.Event[2];
+    mended.Event[1] = stored.Event[3];
+    mended.Event[2] = stored.Event[4];
+    WriteMacros(L"Lone press", stored);
+    WriteSettings(DefaultSetting(1));
+    ASSERT_TRUE(StartService());
+    ASSERT_TRUE(WaitForMainWindow());
+    ASSERT_TRUE(EditorLanded()) << "the landed skin file has no macro editor layout [MACRO_EDIT_POS]";
+    ASSERT_TRUE(ShowPage(L"7"));
+
+    // Mark the entry in the list, Edit.
+    const RECT entries = Skin().Rect(L"MAIN", L"24");
+    ASSERT_TRUE(ClickClient(POINT{entries.left + 60, entries.top + 18}) && SyncMain());
+    ASSERT_TRUE(Click(L"MAIN", L"32"));
+    HWND editor = WaitForTitled(kEditorTitle);
+    ASSERT_TRUE(editor) << "Edit opens no editor";
+
+    const POINT okCentre = Centre(Skin().Rect(L"MACRO_EDIT_POS", L"1"));
+    HWND ok = ChildWindowFromPointEx(editor, okCentre, CWP_SKIPINVISIBLE);
+    ASSERT_TRUE(ok && ok != editor) << "no OK button";
+    EXPECT_FALSE(IsWindowEnabled(ok)) << "OK would save a macro that leaves Q held";
+    ASSERT_TRUE(ClickEventRow(editor, 0));
+    ASSERT_TRUE(Press(editor, L"5"));  // Delete
+    ASSERT_TRUE(e2e::WaitUntil([&] { return IsWindowEnabled(ok) != FALSE; })) << "OK stays off after the mend";
+    ASSERT_TRUE(Press(editor, L"1"));
+    ASSERT_TRUE(WaitGone(editor)) << "OK did not save the mended macro";
+    ASSERT_TRUE(Settle());
+    MacroData saved{};
+    ASSERT_TRUE(Macros().GetStruct(L"MacroProfile0", L"Macro", &saved, sizeof saved));
+    EXPECT_EQ(0, std::memcmp(&mended, &saved, sizeof saved)) << "the store does not hold the mended macro";
+
+    ASSERT_NO_FATAL_FAILURE(AssignOnlyMacro(4));
+    const std::vector<vmouse::LogEntry> sets = Apply();
+    ASSERT_EQ(2u, sets.size());
+    const MouseSetting after = ReadSettings();
+    const ButtonAssign& b = after.Profile[after.Active].Button[3];
+    EXPECT_EQ(kMacroFunction, b.FuncCode);
+    EXPECT_EQ(3, b.EventCount);
+    EXPECT_EQ(0, std::memcmp(&mended, &b.Macro, sizeof mended)) << "button 4 plays another macro";
+
+    // Button 4's records in the report the mouse accepted are those of the mended macro.
+    ButtonReport report{};
+    ASSERT_EQ(report.size(), sets[1].bytes.size());
+    std::copy(sets[1].bytes.begin(), sets[1].bytes.end(), report.begin());
+    const uint16_t at = ButtonOffset(report, 3);
+    ASSERT_NE(kNoRecords, at) << "button 4 got no records";
+    MacroRecords records{};
+    const int n = EncodeMacroRecords(records, b);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(at + n * kRecordLength, ButtonOffset(report, 4)) << "button 4 has other records than the macro's";
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(testing::Message() << "record " << i);
+        const uint8_t* got = report.data() + 1 + at + i * kRecordLength;
+        EXPECT_EQ(0, std::memcmp(records[size_t(i)].data() + 1, got + 1, kRecordLength - 1));
+    }
+}
+
 // Unplugging the mouse ends the program with the editor open: nothing of
 // the editor stays behind.
 TEST_F(MacroTest, UnplugClosesTheEditorAndTheWindow) {
     ASSERT_TRUE(StartService());
     ASSERT_TRUE(WaitForMainWindow());
-    if (!EditorLanded())
-        GTEST_SKIP() << "the macro editor's layout [MACRO_EDIT_POS] is not in the landed skin file yet";
+    ASSERT_TRUE(EditorLanded()) << "the landed skin file has no macro editor layout [MACRO_EDIT_POS]";
     HWND editor = OpenNewMacro();
     ASSERT_TRUE(editor);
     WaitPastReadBackThrottle();
@@ -201,8 +285,7 @@ TEST_F(MacroTest, ScreenshotsOfTheEditor) {
         WriteSettings(DefaultSetting(lanId));
         ASSERT_TRUE(StartService());
         ASSERT_TRUE(WaitForMainWindow());
-        if (!EditorLanded())
-            GTEST_SKIP() << "the macro editor's layout [MACRO_EDIT_POS] is not in the landed skin file yet";
+        ASSERT_TRUE(EditorLanded()) << "the landed skin file has no macro editor layout [MACRO_EDIT_POS]";
         const std::wstring suffix = lanId == 1 ? L"_en" : L"_sp";
         HWND editor = OpenNewMacro();
         ASSERT_TRUE(editor);

@@ -1,4 +1,4 @@
-// The macro editor: group operations and their edge cases, the recorder's
+// The macro editor: its operations on pairs and actions and their edge cases, the recorder's
 // acceptance of hook messages, delays and their limits, the in-place delay
 // editor, and what a save writes into MacroSetting.
 #include <gtest/gtest.h>
@@ -43,12 +43,12 @@ std::vector<std::wstring> RowsFor(const std::vector<Ev>& events) {
         EXPECT_EQ(RowsFor(expected), Rows());            \
     } while (0)
 
-// ---- Group operations ----
+// ---- Pairs and actions ----
 
 const std::vector<Ev> kTwoWithDelays = {{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}, {B, 1}, {kDelay, 30}, {B, 0}};
 const std::vector<Ev> kThreePlain = {{A, 1}, {A, 0}, {B, 1}, {B, 0}, {C, 1}, {C, 0}};
 
-TEST_F(MacroEditorTest, GroupOperations) {
+TEST_F(MacroEditorTest, DeleteUpAndDown) {
     enum Op { kDeleteBtn, kUpBtn, kDownBtn };
     const struct {
         const char* what;
@@ -58,24 +58,24 @@ TEST_F(MacroEditorTest, GroupOperations) {
         std::vector<Ev> after;
         int selected;
     } cases[] = {
-        {"delete the last group: its trailing delay is not there", kTwoWithDelays, 6, kDeleteBtn,
+        {"delete the last pair: its trailing delay is not there", kTwoWithDelays, 6, kDeleteBtn,
          {{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}}, 3},
-        {"delete the first group", kTwoWithDelays, 1, kDeleteBtn, {{B, 1}, {kDelay, 30}, {B, 0}}, 0},
-        {"delete a middle group without delays", kThreePlain, 3, kDeleteBtn, {{A, 1}, {A, 0}, {C, 1}, {C, 0}}, 2},
-        {"after deleting the last group one is left: Down finds no other", {{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}},
+        {"delete the first pair", kTwoWithDelays, 1, kDeleteBtn, {{B, 1}, {kDelay, 30}, {B, 0}}, 0},
+        {"delete a middle pair without delays", kThreePlain, 3, kDeleteBtn, {{A, 1}, {A, 0}, {C, 1}, {C, 0}}, 2},
+        {"after deleting the last pair one action is left: Down finds no other", {{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}},
          0, kDownBtn, {{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}}, 0},
-        {"move the last group up: it gets 50 ms, the other keeps its delay last", kTwoWithDelays, 4, kUpBtn,
+        {"move the last action up: it gets 50 ms, the other keeps its delay last", kTwoWithDelays, 4, kUpBtn,
          {{B, 1}, {kDelay, 30}, {B, 0}, {kDelay, 50}, {A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}}, 0},
-        {"up from the last group's release", kTwoWithDelays, 6, kUpBtn,
+        {"up from the last action's release", kTwoWithDelays, 6, kUpBtn,
          {{B, 1}, {kDelay, 30}, {B, 0}, {kDelay, 50}, {A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}}, 0},
         {"up on row 2", kTwoWithDelays, 2, kUpBtn, kTwoWithDelays, 2},
         {"up on row 3", kTwoWithDelays, 3, kUpBtn, kTwoWithDelays, 3},
-        {"up on row 2 without delays", kThreePlain, 2, kUpBtn, kThreePlain, 2},
-        {"up on row 3 without delays", kThreePlain, 3, kUpBtn, kThreePlain, 3},
+        {"up on row 2 without delays", kThreePlain, 2, kUpBtn, {{B, 1}, {B, 0}, {A, 1}, {A, 0}, {C, 1}, {C, 0}}, 0},
+        {"up on row 3 without delays", kThreePlain, 3, kUpBtn, {{B, 1}, {B, 0}, {A, 1}, {A, 0}, {C, 1}, {C, 0}}, 0},
         {"up on row 4 without delays", kThreePlain, 4, kUpBtn, {{A, 1}, {A, 0}, {C, 1}, {C, 0}, {B, 1}, {B, 0}}, 2},
-        {"down onto the last group: it gets 50 ms first", kTwoWithDelays, 0, kDownBtn,
+        {"down onto the last action: it gets 50 ms first", kTwoWithDelays, 0, kDownBtn,
          {{B, 1}, {kDelay, 30}, {B, 0}, {kDelay, 50}, {A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}}, 4},
-        {"down on the last group", kTwoWithDelays, 4, kDownBtn, kTwoWithDelays, 4},
+        {"down on the last action", kTwoWithDelays, 4, kDownBtn, kTwoWithDelays, 4},
         {"down without delays", kThreePlain, 2, kDownBtn, {{A, 1}, {A, 0}, {C, 1}, {C, 0}, {B, 1}, {B, 0}}, 4},
     };
     for (const auto& c : cases) {
@@ -90,10 +90,44 @@ TEST_F(MacroEditorTest, GroupOperations) {
     }
 }
 
-TEST_F(MacroEditorTest, DeletingTheOnlyGroupLeavesTheBlankRowAndNoOK) {
+// Up and Down act on the action that holds the marked row, whatever its
+// length: from every row of a two-action macro, in both orders.
+TEST_F(MacroEditorTest, UpAndDownMoveTheActionOfEveryRow) {
+    const std::vector<Ev> held = {{A, 1}, {1, 1}, {1, 0}, {A, 0}};  // A held across a click
+    const std::vector<Ev> tap = {{B, 1}, {B, 0}};
+    const auto join = [](const std::vector<Ev>& x, const std::vector<Ev>& y) {
+        std::vector<Ev> out = x;
+        out.insert(out.end(), y.begin(), y.end());
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::vector<Ev> first, second;
+    } orders[] = {{"the long action first", held, tap}, {"the short action first", tap, held}};
+    for (const auto& o : orders) {
+        const std::vector<Ev> before = join(o.first, o.second), swapped = join(o.second, o.first);
+        const int firstRows = static_cast<int>(o.first.size()), secondRows = static_cast<int>(o.second.size());
+        for (int row = 0; row < static_cast<int>(before.size()); ++row) {
+            const bool inFirst = row < firstRows;
+            for (bool up : {true, false}) {
+                SCOPED_TRACE(testing::Message() << o.what << ", row " << row << (up ? ", Up" : ", Down"));
+                WriteStore({{0, before}});
+                Open(0);
+                Select(row);
+                Click(up ? dlg->m_btnUp : dlg->m_btnDown);
+                const bool moves = up != inFirst;  // Up from the second, Down from the first
+                EXPECT_EVENTS(moves ? swapped : before);
+                // The moved action's new first row; else the row stays marked.
+                EXPECT_EQ(!moves ? row : up ? 0 : secondRows, dlg->m_listEvent.GetCurSel());
+            }
+        }
+    }
+}
+
+TEST_F(MacroEditorTest, DeletingTheOnlyPairLeavesTheBlankRowAndNoOK) {
     WriteStore({{0, {{A, 1}, {A, 0}}}});
     Open(0);
-    EXPECT_TRUE(dlg->m_btnOK.IsWindowEnabled());  // one group is enough to save
+    EXPECT_TRUE(dlg->m_btnOK.IsWindowEnabled());  // one pair is enough to save
     Select(1);
     Click(dlg->m_btnDelete);
     EXPECT_EVENTS(std::vector<Ev>{});
@@ -105,7 +139,7 @@ TEST_F(MacroEditorTest, DeletingTheOnlyGroupLeavesTheBlankRowAndNoOK) {
     EXPECT_EQ(1, dlg->m_listEvent.GetCount());
 }
 
-TEST_F(MacroEditorTest, ModifyReplacesTheKeyOfTheMarkedGroupUntilRecordingStops) {
+TEST_F(MacroEditorTest, ModifyReplacesTheKeyOfTheMarkedPairUntilRecordingStops) {
     WriteStore({{0, kTwoWithDelays}});
     Open(0);
     Select(4);
@@ -116,7 +150,7 @@ TEST_F(MacroEditorTest, ModifyReplacesTheKeyOfTheMarkedGroupUntilRecordingStops)
     Hook(VkC, kDown);
     EXPECT_EVENTS((std::vector<Ev>{{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}, {C, 1}, {kDelay, 30}, {C, 0}}));
     Hook(VkC, kUp);
-    Hook(0x10, kDown);  // no key number: the group keeps C
+    Hook(0x10, kDown);  // no key number: the pair keeps C
     Hook(0x201, 0);
     EXPECT_EVENTS((std::vector<Ev>{{A, 1}, {kDelay, 10}, {A, 0}, {kDelay, 20}, {1, 1}, {kDelay, 30}, {1, 0}}));
     EXPECT_EQ(4, dlg->m_listEvent.GetCurSel());
@@ -142,7 +176,7 @@ const std::vector<Ev> kShiftClick = {{LShift, 1}, {kDelay, 10}, {1, 1},      {kD
 // An older recording: A's release never came.
 const std::vector<Ev> kUnmatched = {{A, 1}, {kDelay, 10}, {1, 1}, {kDelay, 20}, {1, 0}};
 
-TEST_F(MacroEditorTest, GroupOperationsOnInterleavedPressesKeepEachPairWhole) {
+TEST_F(MacroEditorTest, PairsOfInterleavedPressesStayWholeAndLoneRowsAreMended) {
     enum Op { kDeleteBtn, kUpBtn, kDownBtn, kModify };
     const struct {
         const char* what;
@@ -181,8 +215,20 @@ TEST_F(MacroEditorTest, GroupOperationsOnInterleavedPressesKeepEachPairWhole) {
         {"down on the click moves the whole Shift-click after A", kShiftClick, 2, kDownBtn, 0,
          {{A, 1}, {kDelay, 50}, {A, 0}, {kDelay, 50}, {LShift, 1}, {kDelay, 10}, {1, 1}, {kDelay, 20}, {1, 0},
           {kDelay, 30}, {LShift, 0}, {kDelay, 40}}, 4},
-        {"an unmatched macro: delete on the press without release", kUnmatched, 0, kDeleteBtn, 0, kUnmatched, 0},
-        {"an unmatched macro: modify it", kUnmatched, 0, kModify, VkC, kUnmatched, 0},
+        {"an unmatched macro: delete the press without release", kUnmatched, 0, kDeleteBtn, 0,
+         {{1, 1}, {kDelay, 20}, {1, 0}}, 0},
+        {"an unmatched macro: delete on the lone press's own delay", kUnmatched, 1, kDeleteBtn, 0,
+         {{1, 1}, {kDelay, 20}, {1, 0}}, 0},
+        {"an unmatched macro: delete a release without press", {{B, 1}, {kDelay, 5}, {B, 0}, {kDelay, 6}, {A, 0}}, 4,
+         kDeleteBtn, 0, {{B, 1}, {kDelay, 5}, {B, 0}, {kDelay, 6}}, 3},
+        {"an unmatched macro: delete a second press before the release", {{A, 1}, {A, 1}, {A, 0}}, 0, kDeleteBtn, 0,
+         {{A, 1}, {A, 0}}, 0},
+        {"an unmatched macro: modify the lone press", kUnmatched, 0, kModify, VkC,
+         {{C, 1}, {kDelay, 10}, {1, 1}, {kDelay, 20}, {1, 0}}, 0},
+        {"an unmatched macro: modify a lone release into the press's", {{A, 1}, {kDelay, 10}, {C, 0}}, 2, kModify, VkA,
+         {{A, 1}, {kDelay, 10}, {A, 0}}, 2},
+        {"an unmatched macro: modify a lone press into a code that would split a pair",
+         {{B, 1}, {A, 1}, {B, 0}}, 1, kModify, VkB, {{B, 1}, {A, 1}, {B, 0}}, 1},
         {"an unmatched macro: up finds no whole action", {{B, 1}, {B, 0}, {A, 1}, {1, 1}, {1, 0}}, 4, kUpBtn, 0,
          {{B, 1}, {B, 0}, {A, 1}, {1, 1}, {1, 0}}, 4},
         {"an unmatched macro: its whole pair can go", kUnmatched, 3, kDeleteBtn, 0, {{A, 1}, {kDelay, 10}}, 1},
@@ -246,6 +292,43 @@ TEST_F(MacroEditorTest, OKRefusesAMacroWithAPressOrReleaseUnmatched) {
     EXPECT_TRUE(dlg->m_btnOK.IsWindowEnabled());
     Click(dlg->m_btnOK);
     EXPECT_TRUE(dlg->IsSaved());
+}
+
+// An entry with a press or release unmatched is mended in the editor: once
+// every press has its release OK is on again and saves the mended events.
+TEST_F(MacroEditorTest, AMendedMacroSaves) {
+    const struct {
+        const char* what;
+        std::vector<Ev> loaded;
+        int row;
+        WPARAM modifyWith;  // 0: Delete
+        std::vector<Ev> saved;
+    } cases[] = {
+        {"the press without release deleted", kUnmatched, 0, 0, {{1, 1}, {kDelay, 20}, {1, 0}}},
+        {"the lone release modified into the press's key", {{A, 1}, {kDelay, 10}, {C, 0}}, 2, VkA,
+         {{A, 1}, {kDelay, 10}, {A, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteStore({{0, c.loaded}});
+        Open(0);
+        EXPECT_FALSE(dlg->m_btnOK.IsWindowEnabled());
+        Select(c.row);
+        if (c.modifyWith) {
+            Click(dlg->m_btnModify);
+            Hook(c.modifyWith, kDown);
+            Click(dlg->m_btnRecord);
+        } else {
+            Click(dlg->m_btnDelete);
+        }
+        EXPECT_TRUE(dlg->m_btnOK.IsWindowEnabled());
+        Click(dlg->m_btnOK);
+        ASSERT_TRUE(dlg->IsSaved());
+        MacroData stored{};
+        ASSERT_TRUE(CIniFile(StorePath()).GetStruct(L"MacroProfile0", L"Macro", &stored, sizeof stored));
+        const MacroData expected = MacroOf(c.saved);
+        EXPECT_EQ(0, memcmp(&expected, &stored, sizeof stored));
+    }
 }
 
 TEST_F(MacroEditorTest, RecorderAcceptsOneKeyOrButtonAtATime) {
@@ -343,19 +426,30 @@ TEST_F(MacroEditorTest, TheClickThatStopsRecordingIsNotRecorded) {
     EXPECT_FALSE(dlg->m_btnRecord.IsChecked());
 }
 
-TEST_F(MacroEditorTest, AKeyHeldWhenRecordingEndedHoldsOffOthersUntilItsRelease) {
-    Open(-1);
-    Click(dlg->m_btnDelay[2]);
-    Click(dlg->m_btnRecord);
-    Hook(VkA, kDown);
-    Click(dlg->m_btnRecord);
-    Click(dlg->m_btnRecord);  // a new recording starts empty
-    EXPECT_EQ(0, dlg->GetEventCount());
-    Hook(VkB, kDown);
-    Hook(VkA, kUp);  // pressed before this recording: not recorded
-    Hook(VkB, kDown);
-    Hook(VkB, kUp);
-    EXPECT_EQ((std::vector<Ev>{{B, 1}, {B, 0}}), EventsOf(*dlg));
+// A recording that ended with a key down: whenever that key comes up, the
+// next recording starts with nothing held and its release is not recorded.
+TEST_F(MacroEditorTest, EachRecordingStartsWithNothingHeld) {
+    const struct {
+        const char* what;
+        bool releasedWhileIdle;  // the hook is off then: the release never arrives
+    } cases[] = {{"A released between the recordings", true}, {"A released during the next one", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(-1);
+        Click(dlg->m_btnDelay[2]);
+        Click(dlg->m_btnRecord);
+        Hook(VkA, kDown);
+        Click(dlg->m_btnRecord);
+        ASSERT_EQ(1, dlg->GetEventCount());
+        Click(dlg->m_btnRecord);  // a new recording starts empty
+        EXPECT_EQ(0, dlg->GetEventCount());
+        Hook(VkB, kDown);
+        if (!c.releasedWhileIdle) Hook(VkA, kUp);
+        Hook(VkB, kUp);
+        Hook(VkC, kDown);
+        Hook(VkC, kUp);
+        EXPECT_EQ((std::vector<Ev>{{B, 1}, {B, 0}, {C, 1}, {C, 0}}), EventsOf(*dlg));
+    }
 }
 
 TEST_F(MacroEditorTest, AFullMacroStopsRecordingWithWarning14) {

@@ -1,9 +1,9 @@
-#include "MacroGroups.h"
+#include "MacroEdits.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace macrogroup {
+namespace macroedit {
 
 namespace {
 
@@ -70,17 +70,6 @@ bool GiveTrailingDelay(MacroData& m, int& count, Span& last, const Span& other) 
     return true;
 }
 
-bool CodeMatched(const MacroData& m, int count, uint8_t code) {
-    bool held = false;
-    for (int i = 0; i < count; ++i) {
-        const MacroEvent& e = m.Event[i];
-        if (e.Code != code) continue;
-        if (held == IsPress(e)) return false;
-        held = IsPress(e);
-    }
-    return !held;
-}
-
 }  // namespace
 
 int CountEvents(const MacroData& m) {
@@ -95,14 +84,16 @@ bool FindPair(const MacroData& m, int count, int row, Pair* p) {
     if (at < 0 || !IsAction(m.Event[at])) return false;
     const uint8_t code = m.Event[at].Code;
     const bool press = IsPress(m.Event[at]);
-    // The nearest event of the same code on the side of the other half.
+    Pair found = press ? Pair{at, -1} : Pair{-1, at};
+    // The nearest event of the same code on the side of the other half; one
+    // of the same kind there leaves the row alone.
     for (int k = press ? at + 1 : at - 1; k >= 0 && k < count; k += press ? 1 : -1) {
         if (m.Event[k].Code != code) continue;
-        if (IsPress(m.Event[k]) == press) return false;
-        if (p) *p = press ? Pair{at, k} : Pair{k, at};
-        return true;
+        if (IsPress(m.Event[k]) != press) (press ? found.release : found.press) = k;
+        break;
     }
-    return false;
+    if (p) *p = found;
+    return true;
 }
 
 bool IsMatched(const MacroData& m, int count) {
@@ -116,11 +107,12 @@ bool IsMatched(const MacroData& m, int count) {
     return std::none_of(std::begin(held), std::end(held), [](bool h) { return h; });
 }
 
-int DeleteGroup(MacroData& m, int& count, int row) {
+int DeletePair(MacroData& m, int& count, int row) {
     Pair p;
     if (!FindPair(m, count, row, &p)) return 0;
     bool gone[kMacroEvents] = {};
     for (int i : {p.press, p.release}) {
+        if (i < 0) continue;
         gone[i] = true;
         if (Owns(m, count, i)) gone[i + 1] = true;
     }
@@ -133,7 +125,7 @@ int DeleteGroup(MacroData& m, int& count, int row) {
     return removed;
 }
 
-int MoveGroupUp(MacroData& m, int& count, int row) {
+int MoveActionUp(MacroData& m, int& count, int row) {
     Span cur, prev;
     if (!SpanOf(m, count, row, &cur, &prev) || prev.start < 0) return -1;
     if (!GiveTrailingDelay(m, count, cur, prev)) return -1;
@@ -141,7 +133,7 @@ int MoveGroupUp(MacroData& m, int& count, int row) {
     return prev.start;
 }
 
-int MoveGroupDown(MacroData& m, int& count, int row) {
+int MoveActionDown(MacroData& m, int& count, int row) {
     Span cur, prev, next;
     if (!SpanOf(m, count, row, &cur, &prev) || !SpanAt(m, count, cur.end, &next)) return -1;
     if (!GiveTrailingDelay(m, count, next, cur)) return -1;
@@ -149,15 +141,31 @@ int MoveGroupDown(MacroData& m, int& count, int row) {
     return cur.start + (next.end - next.start);
 }
 
-bool ReplaceGroupCode(MacroData& m, int count, int row, uint8_t code) {
+namespace {
+
+// Whether each row is a press or release that has its partner.
+void PairedRows(const MacroData& m, int count, bool* paired) {
+    for (int i = 0; i < count; ++i) {
+        Pair p;
+        paired[i] = IsAction(m.Event[i]) && FindPair(m, count, i, &p) && p.Whole();
+    }
+}
+
+}  // namespace
+
+bool ReplacePairCode(MacroData& m, int count, int row, uint8_t code) {
     Pair p;
     if (!IsAction(MacroEvent{code, 0, 0}) || !FindPair(m, count, row, &p)) return false;
     MacroData changed = m;
-    changed.Event[p.press] = MacroEvent{code, 0, 1};
-    changed.Event[p.release] = MacroEvent{code, 0, 0};
-    if (!CodeMatched(changed, count, code)) return false;
+    if (p.press >= 0) changed.Event[p.press] = MacroEvent{code, 0, 1};
+    if (p.release >= 0) changed.Event[p.release] = MacroEvent{code, 0, 0};
+    bool before[kMacroEvents], after[kMacroEvents];
+    PairedRows(m, count, before);
+    PairedRows(changed, count, after);
+    for (int i = 0; i < count; ++i)
+        if (before[i] && !after[i]) return false;
     m = changed;
     return true;
 }
 
-}  // namespace macrogroup
+}  // namespace macroedit
