@@ -68,11 +68,16 @@ bool CancelSystemDialogsOwnedBy(HWND owner) {
     return sweep.left;
 }
 
+void ForgetClosedSystemDialogs() {
+    t_cancelAsked.erase(
+        std::remove_if(t_cancelAsked.begin(), t_cancelAsked.end(), [](HWND w) { return !::IsWindow(w); }),
+        t_cancelAsked.end());
+}
+
 // Timers reach the inner loops too, and only once the queue is empty: by
 // then a cancelled box is gone and its file dialog enabled again.
 void CALLBACK CancelLeftSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
-    t_cancelAsked.erase(std::remove_if(t_cancelAsked.begin(), t_cancelAsked.end(), [](HWND w) { return !::IsWindow(w); }),
-                        t_cancelAsked.end());
+    ForgetClosedSystemDialogs();
     t_ending.erase(std::remove_if(t_ending.begin(), t_ending.end(),
                                   [](HWND w) { return !::IsWindow(w) || !CancelSystemDialogsOwnedBy(w); }),
                    t_ending.end());
@@ -84,6 +89,7 @@ void CALLBACK CancelLeftSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
 
 void CancelSystemDialogsOf(HWND ending) {
     fw::DropFileDialogsOf(ending);
+    ForgetClosedSystemDialogs();
     if (!CancelSystemDialogsOwnedBy(ending)) return;
     if (std::find(t_ending.begin(), t_ending.end(), ending) == t_ending.end()) t_ending.push_back(ending);
     if (!t_cancelTimer) t_cancelTimer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &CancelLeftSystemDialogs);
