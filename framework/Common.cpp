@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cwchar>
+#include <vector>
 
 #include "File.h"
 #include "FileDialog.h"
@@ -196,10 +198,42 @@ CFileDialog::CFileDialog(BOOL open, const wchar_t* defExt, const wchar_t* fileNa
     m_ofn.Flags = flags | OFN_EXPLORER | OFN_ENABLESIZING;
 }
 
+namespace {
+
+// The file dialogs running on this thread: the window each is for, and
+// whether that window's dialog ended meanwhile.
+struct RunningFileDialog {
+    HWND owner;
+    bool dropped;
+};
+thread_local std::vector<RunningFileDialog*> t_fileDialogs;
+
+bool IsOrIsOwnedBy(HWND w, HWND ending) {
+    for (HWND h = w ? ::GetAncestor(w, GA_ROOT) : nullptr; h; h = ::GetWindow(h, GW_OWNER))
+        if (h == ending) return true;
+    return false;
+}
+
+}  // namespace
+
+void fw::DropFileDialogsOf(HWND ending) {
+    if (!ending) return;
+    for (RunningFileDialog* d : t_fileDialogs)
+        if (IsOrIsOwnedBy(d->owner, ending)) d->dropped = true;
+}
+
 INT_PTR CFileDialog::DoModal() {
     CWnd* owner = m_parent ? m_parent : AfxGetMainWnd();
     m_ofn.hwndOwner = CWnd::SafeHwnd(owner);
+    RunningFileDialog running{m_ofn.hwndOwner, false};
+    t_fileDialogs.push_back(&running);
     BOOL ok = m_open ? GetOpenFileNameW(&m_ofn) : GetSaveFileNameW(&m_ofn);
+    t_fileDialogs.erase(std::find(t_fileDialogs.begin(), t_fileDialogs.end(), &running));
+    if (running.dropped) {
+        m_file[0] = 0;
+        m_title[0] = 0;
+        return IDCANCEL;
+    }
     return ok ? IDOK : IDCANCEL;
 }
 

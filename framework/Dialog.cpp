@@ -1,5 +1,6 @@
 #include "Dialog.h"
 
+#include "FileDialog.h"
 #include "WinApp.h"
 
 #include <algorithm>
@@ -33,20 +34,65 @@ bool OwnedBy(HWND w, HWND owner) {
     return false;
 }
 
-// The system's own dialogs (the file dialogs) run loops of their own: they
-// are asked to cancel.
-void CancelSystemDialogsOwnedBy(HWND owner) {
+// The system's own dialogs (file dialogs, message boxes) run loops of their
+// own: they are asked to cancel. One that is disabled shows a box of its own
+// (the overwrite prompt of a save, the not-found box of an open); the box is
+// cancelled first and the dialog once it is enabled again, so it is never
+// cancelled in the middle of handling its choice. Each is asked once.
+thread_local std::vector<HWND> t_cancelAsked;
+thread_local std::vector<HWND> t_ending;  // windows with system dialogs still to cancel
+thread_local UINT_PTR t_cancelTimer = 0;
+
+// True when a system dialog that `owner` owns is left for later.
+bool CancelSystemDialogsOwnedBy(HWND owner) {
+    struct Sweep {
+        HWND owner;
+        bool left;
+    } sweep{owner, false};
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
         [](HWND w, LPARAM p) {
+            auto* s = reinterpret_cast<Sweep*>(p);
             wchar_t cls[8] = L"";
             ::GetClassNameW(w, cls, 8);
-            if (wcscmp(cls, L"#32770") == 0 && !CWnd::FromHandlePermanent(w) && ::IsWindowEnabled(w) &&
-                OwnedBy(w, reinterpret_cast<HWND>(p)))
+            if (wcscmp(cls, L"#32770") != 0 || CWnd::FromHandlePermanent(w) || !OwnedBy(w, s->owner)) return TRUE;
+            if (!::IsWindowEnabled(w)) {
+                s->left = true;
+            } else if (std::find(t_cancelAsked.begin(), t_cancelAsked.end(), w) == t_cancelAsked.end()) {
+                t_cancelAsked.push_back(w);
                 ::PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
+            }
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(owner));
+        reinterpret_cast<LPARAM>(&sweep));
+    return sweep.left;
+}
+
+void ForgetClosedSystemDialogs() {
+    t_cancelAsked.erase(
+        std::remove_if(t_cancelAsked.begin(), t_cancelAsked.end(), [](HWND w) { return !::IsWindow(w); }),
+        t_cancelAsked.end());
+}
+
+// Timers reach the inner loops too, and only once the queue is empty: by
+// then a cancelled box is gone and its file dialog enabled again.
+void CALLBACK CancelLeftSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
+    ForgetClosedSystemDialogs();
+    t_ending.erase(std::remove_if(t_ending.begin(), t_ending.end(),
+                                  [](HWND w) { return !::IsWindow(w) || !CancelSystemDialogsOwnedBy(w); }),
+                   t_ending.end());
+    if (t_ending.empty() && t_cancelTimer) {
+        ::KillTimer(nullptr, t_cancelTimer);
+        t_cancelTimer = 0;
+    }
+}
+
+void CancelSystemDialogsOf(HWND ending) {
+    fw::DropFileDialogsOf(ending);
+    ForgetClosedSystemDialogs();
+    if (!CancelSystemDialogsOwnedBy(ending)) return;
+    if (std::find(t_ending.begin(), t_ending.end(), ending) == t_ending.end()) t_ending.push_back(ending);
+    if (!t_cancelTimer) t_cancelTimer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &CancelLeftSystemDialogs);
 }
 
 }  // namespace
@@ -166,12 +212,19 @@ void CDialog::RunModalLoop() {
 
 void CDialog::EndDialog(int result) {
     // A window that ends takes the modal dialogs it owns with it, innermost
-    // first: its own loop could not end while theirs still run.
+    // first: its own loop could not end while theirs still run. One that
+    // ended on its own but has not returned yet returns IDCANCEL too: what
+    // was chosen in it is not used.
     if (m_hWnd) {
         const std::vector<CDialog*> running = t_modal;
-        for (auto d = running.rbegin(); d != running.rend(); ++d)
-            if (*d != this && (*d)->m_continueModal && OwnedBy((*d)->m_hWnd, m_hWnd)) (*d)->EndDialog(IDCANCEL);
-        CancelSystemDialogsOwnedBy(m_hWnd);
+        for (auto d = running.rbegin(); d != running.rend(); ++d) {
+            if (*d == this || !OwnedBy((*d)->m_hWnd, m_hWnd)) continue;
+            if ((*d)->m_continueModal)
+                (*d)->EndDialog(IDCANCEL);
+            else
+                (*d)->m_nModalResult = IDCANCEL;
+        }
+        CancelSystemDialogsOf(m_hWnd);
     }
     m_nModalResult = result;
     if (m_modal) {

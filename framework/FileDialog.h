@@ -16,7 +16,9 @@ public:
     CFileDialog(const CFileDialog&) = delete;
     CFileDialog& operator=(const CFileDialog&) = delete;
 
-    // IDOK or IDCANCEL; owned by the parent, else the main window.
+    // IDOK or IDCANCEL; owned by the parent, else the main window. IDCANCEL,
+    // and no path, also when a dialog of ours that owns it ended meanwhile
+    // (fw::DropFileDialogsOf): what was chosen then is not used.
     INT_PTR DoModal();
     CString GetPathName() const { return CString(m_file); }
     CString GetFileName() const;
@@ -34,3 +36,9 @@ private:
     wchar_t m_file[MAX_PATH * 4] = L"";
     wchar_t m_title[MAX_PATH] = L"";
 };
+
+namespace fw {
+// The file dialogs open on this thread for `ending` or for a window it owns
+// return IDCANCEL and no path, whatever the user chooses in them.
+void DropFileDialogsOf(HWND ending);
+}  // namespace fw

@@ -1,7 +1,9 @@
 // A macro button plays what the user gave it, as the mouse sees it: after
-// its entry was deleted while another profile was shown and a new macro was
-// recorded, and after its profile was exported and imported where the same
-// entry number holds another macro.
+// its entry was deleted while another profile was shown and, after a restart
+// of the window, a new macro was recorded; and after its profile was
+// exported and imported where the same entry number holds another macro.
+// The mouse unplugged while a macro export asks whether to overwrite a file
+// takes the prompt and the window with it, and no file changes.
 #include "UiDriver.h"
 
 #include "XInput.h"
@@ -61,6 +63,12 @@ protected:
     }
     int StoreTotal() const { return CIniFile(StorePath()).GetInt(L"Setting", L"Total", -1); }
 
+    // Marks the first row of the macro list on the button page.
+    bool MarkFirstRow() {
+        const RECT list = Skin().Rect(L"MAIN", L"24");
+        return ShowPage(L"7") && ClickClient(POINT{list.left + 60, list.top + 18}) && SyncMain();
+    }
+
     // Entry 0 plays `events`, and so does profile 1's button 4, applied
     // earlier; profile `current` is shown.
     bool StartWithProfileOnePlaying(const MacroData& events, int current) {
@@ -97,15 +105,21 @@ TEST_F(MacroListE2ETest, AMacroDeletedWhileAnotherProfileUsesItKeepsPlayingThere
     const MacroData old = KeyMacro('Q');
     ASSERT_TRUE(StartWithProfileOnePlaying(old, 0));
     const RECT editorOk = Skin().Rect(L"MACRO_EDIT_POS", L"1");
-    if (IsRectEmpty(&editorOk))
-        GTEST_SKIP() << "the macro editor's layout [MACRO_EDIT_POS] is not in the landed skin file yet";
-    ASSERT_TRUE(ShowPage(L"7"));
+    ASSERT_FALSE(IsRectEmpty(&editorOk)) << "no macro editor layout [MACRO_EDIT_POS] in " << Skin().Path();
 
     // Mark the only row, delete it.
-    const RECT list = Skin().Rect(L"MAIN", L"24");
-    ASSERT_TRUE(ClickClient(POINT{list.left + 60, list.top + 18}) && SyncMain());
+    ASSERT_TRUE(MarkFirstRow());
     ASSERT_TRUE(Click(L"MAIN", L"33"));
     ASSERT_TRUE(e2e::WaitUntil([&] { return StoreTotal() == 0; })) << "the entry was not deleted";
+
+    // Closed without Apply: GamingMouse still has profile 1's button name the
+    // deleted entry's number, and the window started again knows it only from there.
+    e2e::CloseWindowTitled(kMainTitle, 10000);
+    ASSERT_TRUE(Gaming().Wait(15000)) << "the window stays";
+    ASSERT_EQ(0, ReadSettings().Profile[1].Button[kMacroButton].EntryNo);
+    ASSERT_TRUE(StartGaming());
+    ASSERT_TRUE(WaitForMainWindow());
+    ASSERT_TRUE(ShowPage(L"7"));
     ASSERT_TRUE(Settle());
 
     // A new macro, recorded with another key and saved under its default name.
@@ -152,6 +166,47 @@ TEST_F(MacroListE2ETest, AnImportedProfilePlaysTheMacroItWasExportedWith) {
     ASSERT_TRUE(Settle());
 
     ExpectApplyPlays(mine, other);
+    DeleteFileW(path.c_str());
+}
+
+// The overwrite prompt is a box of the file dialog's own, over it: the
+// unplug closes both and the window at once, and nothing is written.
+TEST_F(MacroListE2ETest, UnplugWithTheExportsOverwritePromptOpenClosesEverythingAndWritesNoFile) {
+    ASSERT_TRUE(StartWithProfileOnePlaying(KeyMacro('Q'), 0));
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring path = std::wstring(temp) + L"Nebrix macro " + e2e::UniqueName() + L".mac";
+    {
+        const CIniFile earlier(path);
+        ASSERT_TRUE(earlier.WriteString(L"Other", L"Name", L"Kept"));
+    }
+    const std::vector<char> file = e2e::ReadBytes(path);
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(MarkFirstRow());
+    ASSERT_TRUE(Settle());
+
+    const std::vector<HWND> shown = Popups();
+    ASSERT_TRUE(Click(L"MAIN", L"35"));
+    const HWND dialog = WaitForNewPopup(shown);
+    ASSERT_TRUE(dialog) << "Export opens no file dialog";
+    ASSERT_TRUE(xinput::Focus(dialog) && xinput::XDo(L"type --delay 20 '" + path + L"'") && xinput::Key(L"Return"));
+    std::vector<HWND> withDialog = shown;
+    withDialog.push_back(dialog);
+    const HWND prompt = WaitForNewPopup(withDialog);
+    ASSERT_TRUE(prompt) << "no overwrite prompt";
+    ASSERT_TRUE(IsWindow(dialog) && IsWindowVisible(dialog));
+
+    const std::vector<char> settings = e2e::ReadBytes(SettingsPath());
+    const std::vector<char> store = e2e::ReadBytes(StorePath());
+    WaitPastReadBackThrottle();
+    m_mouse->Unplug();
+    ASSERT_TRUE(m_mouse->NotifyDeviceChange(kServiceTitle));
+    EXPECT_TRUE(WaitGone(prompt, 10000)) << "the prompt stays";
+    EXPECT_TRUE(WaitGone(dialog, 10000)) << "the file dialog stays";
+    EXPECT_TRUE(Gaming().Wait(10000)) << "the window stays";
+    EXPECT_EQ(settings, e2e::ReadBytes(SettingsPath()));
+    EXPECT_EQ(store, e2e::ReadBytes(StorePath()));
+    EXPECT_EQ(file, e2e::ReadBytes(path));
     DeleteFileW(path.c_str());
 }
 

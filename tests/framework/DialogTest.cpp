@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Framework.h"
@@ -84,6 +87,9 @@ public:
     bool subclassChildren = true;
     int endWhileInner = -1;  // the outer ends itself with this while its inner dialog runs
     bool innerIsFileDialog = false;  // the system's open-file dialog in place of the inner one
+    bool fileDialogSaves = false;    // ... its save-file dialog, with the overwrite prompt
+    std::wstring fileName;           // the name the file dialog starts with
+    CString innerPath;               // what the file dialog handed back
     CSolidButton drawn;
     CHandlingButton* handling = nullptr;
     CDecliningButton* declining = nullptr;
@@ -142,8 +148,11 @@ public:
         inner.endAfterInit = endWhileInner >= 0 ? -1 : 5;
         if (endWhileInner >= 0 && !innerIsFileDialog) PostMessage(WM_END_WITH, static_cast<WPARAM>(endWhileInner));
         if (innerIsFileDialog) {
-            CFileDialog files(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, nullptr, this);
+            const DWORD flags = OFN_HIDEREADONLY | (fileDialogSaves ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+            CFileDialog files(!fileDialogSaves, nullptr, fileName.empty() ? nullptr : fileName.c_str(), flags,
+                              nullptr, this);
             innerResult = files.DoModal();
+            innerPath = files.GetPathName();
             return 0;
         }
         innerResult = inner.DoModal();
@@ -342,6 +351,22 @@ TEST_F(ModalProbe, EndingTheOuterDialogEndsTheInnerOneAtOnce) {
 
 bool g_fileDialogLeftOpen = false;
 
+// Left open, the file dialog is cancelled here, and the test fails; the bound
+// runs from the moment the dialog is up, as its first start may be slow.
+void CALLBACK CancelLeftOpen(HWND, UINT, UINT_PTR, DWORD);
+HWND g_boundFrom = nullptr;
+UINT_PTR StartBound(HWND outerWnd) {
+    g_boundFrom = outerWnd;
+    return SetTimer(nullptr, 0, 8000, &CancelLeftOpen);
+}
+void CALLBACK CancelLeftOpen(HWND, UINT, UINT_PTR id, DWORD) {
+    // Again while a box of the file dialog is in the way.
+    SetTimer(nullptr, id, 200, &CancelLeftOpen);
+    g_fileDialogLeftOpen = true;
+    HWND top = GetLastActivePopup(g_boundFrom);
+    if (top && top != g_boundFrom) PostMessageW(top, WM_COMMAND, IDCANCEL, 0);
+}
+
 TEST_F(ModalProbe, EndingTheOuterDialogCancelsAnOpenFileDialog) {
     CProbeDlg outer(&owner);
     outer.subclassChildren = false;
@@ -349,7 +374,9 @@ TEST_F(ModalProbe, EndingTheOuterDialogCancelsAnOpenFileDialog) {
     outer.innerIsFileDialog = true;
     g_fileDialogLeftOpen = false;
     static HWND outerWnd;
+    static UINT_PTR bound;
     outerWnd = nullptr;
+    bound = 0;
     UINT_PTR t = SetTimer(nullptr, 0, 1, +[](HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
         if ((outerWnd = FindWindowW(nullptr, L"Probe"))) PostMessageW(outerWnd, WM_OPEN_INNER, 0, 0);
@@ -359,23 +386,126 @@ TEST_F(ModalProbe, EndingTheOuterDialogCancelsAnOpenFileDialog) {
         HWND top = outerWnd ? GetLastActivePopup(outerWnd) : nullptr;
         if (!top || top == outerWnd) return;
         KillTimer(nullptr, id);
+        bound = StartBound(outerWnd);
         PostMessageW(outerWnd, WM_END_WITH, 4, 0);
-    });
-    // Left open, the file dialog is cancelled here, and the test fails.
-    UINT_PTR bound = SetTimer(nullptr, 0, 8000, +[](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        g_fileDialogLeftOpen = true;
-        HWND top = GetLastActivePopup(outerWnd);
-        if (top && top != outerWnd) PostMessageW(top, WM_COMMAND, IDCANCEL, 0);
     });
     INT_PTR result = outer.DoModal();
     KillTimer(nullptr, t);
     KillTimer(nullptr, up);
-    KillTimer(nullptr, bound);
+    if (bound) KillTimer(nullptr, bound);
     EXPECT_FALSE(g_fileDialogLeftOpen);
     EXPECT_EQ(4, result);
     EXPECT_EQ(IDCANCEL, outer.innerResult);
     EXPECT_TRUE(IsWindowEnabled(ownerWnd.hwnd()));
+}
+
+// The visible system dialog (a file dialog or a message box) that `owner`
+// owns itself; null when there is none.
+HWND SystemDialogOf(HWND owner) {
+    struct Find {
+        HWND owner, found;
+    } find{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM p) {
+            auto* f = reinterpret_cast<Find*>(p);
+            wchar_t cls[8] = L"";
+            GetClassNameW(w, cls, 8);
+            if (wcscmp(cls, L"#32770") || !IsWindowVisible(w) || GetWindow(w, GW_OWNER) != f->owner ||
+                CWnd::FromHandlePermanent(w))
+                return TRUE;
+            f->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+// What the test does, step by step, while the probe's file dialog runs.
+std::function<void()> g_step;
+
+std::wstring TempFile(const wchar_t* name, bool create) {
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring path = std::wstring(dir) + name;
+    DeleteFileW(path.c_str());
+    if (create) {
+        HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        EXPECT_NE(INVALID_HANDLE_VALUE, f);
+        DWORD written = 0;
+        WriteFile(f, "kept", 4, &written, nullptr);
+        CloseHandle(f);
+    }
+    return path;
+}
+
+// The owner going while the file dialog shows a box of its own (the
+// overwrite prompt of a save, the not-found box of an open), or in the very
+// moment a file is chosen: the file dialog ends at once and hands nothing back.
+TEST_F(ModalProbe, EndingTheOuterDialogEndsAFileDialogWithItsBoxAndDropsItsChoice) {
+    enum Moment { kBoxOpen, kFileChosen };
+    const struct {
+        const char* name;
+        bool saves;
+        bool fileExists;
+        Moment when;
+    } cases[] = {
+        {"overwrite prompt open", true, true, kBoxOpen},
+        {"not-found box open", false, false, kBoxOpen},
+        {"file chosen as the owner ends", false, true, kFileChosen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring file = TempFile(L"framework dialog probe.txt", c.fileExists);
+        CProbeDlg outer(&owner);
+        outer.subclassChildren = false;
+        outer.endWhileInner = 4;
+        outer.innerIsFileDialog = true;
+        outer.fileDialogSaves = c.saves;
+        outer.fileName = file;
+        g_fileDialogLeftOpen = false;
+        HWND outerWnd = nullptr, files = nullptr;
+        bool boxSeen = false;
+        UINT_PTR bound = 0;
+        g_step = [&] {
+            if (!outerWnd) {
+                if ((outerWnd = FindWindowW(nullptr, L"Probe"))) PostMessageW(outerWnd, WM_OPEN_INNER, 0, 0);
+                return;
+            }
+            if (!files) {
+                files = SystemDialogOf(outerWnd);
+                if (!files || !IsWindowEnabled(files)) {
+                    files = nullptr;
+                    return;
+                }
+                bound = StartBound(outerWnd);
+                if (c.when == kFileChosen) {
+                    SendMessageW(outerWnd, WM_END_WITH, 4, 0);
+                    SendMessageW(files, WM_COMMAND, IDOK, 0);
+                } else {
+                    PostMessageW(files, WM_COMMAND, IDOK, 0);  // the name it holds, as Enter takes it
+                }
+                return;
+            }
+            if (c.when == kBoxOpen && !boxSeen && SystemDialogOf(files)) {
+                boxSeen = true;
+                PostMessageW(outerWnd, WM_END_WITH, 4, 0);
+            }
+        };
+        UINT_PTR t = SetTimer(nullptr, 0, 50, +[](HWND, UINT, UINT_PTR, DWORD) { g_step(); });
+        INT_PTR result = outer.DoModal();
+        KillTimer(nullptr, t);
+        if (bound) KillTimer(nullptr, bound);
+        g_step = nullptr;
+        EXPECT_FALSE(g_fileDialogLeftOpen) << "the file dialog stayed open";
+        EXPECT_TRUE(c.when != kBoxOpen || boxSeen) << "the file dialog showed no box";
+        EXPECT_EQ(4, result);
+        EXPECT_EQ(IDCANCEL, outer.innerResult);
+        EXPECT_STREQ(L"", outer.innerPath);
+        EXPECT_FALSE(IsWindow(files));
+        EXPECT_TRUE(IsWindowEnabled(ownerWnd.hwnd()));
+        DeleteFileW(file.c_str());
+    }
 }
 
 TEST_F(ModalProbe, EscapeEndsWithCancelThroughTheDialogsOwnCommands) {

@@ -469,5 +469,121 @@ TEST_F(MainDlgTest, F1OpensTheGuide) {
     EXPECT_EQ(-1, Result());
 }
 
+// ---- A file dialog's own box open as the mouse goes ----
+
+// The real file dialog of Export or Import, started on a file of the test's
+// choosing; records what it handed back.
+class CBoxedFileDlg : public CTestDlg {
+public:
+    std::wstring file;
+    std::vector<CString> chosen;
+    CString BrowseFile(BOOL open, const wchar_t* filter, const wchar_t* defExt, const wchar_t*,
+                       DWORD flags) override {
+        chosen.push_back(CZucfgDlg::BrowseFile(open, filter, defExt, file.c_str(), flags));
+        return chosen.back();
+    }
+};
+
+// The visible system dialog or box that `owner` owns itself; null when none.
+HWND SystemDialogOwnedBy(HWND owner) {
+    struct Find {
+        HWND owner, found;
+    } find{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM p) {
+            auto* f = reinterpret_cast<Find*>(p);
+            wchar_t cls[8] = L"";
+            GetClassNameW(w, cls, 8);
+            if (wcscmp(cls, L"#32770") || !IsWindowVisible(w) || GetWindow(w, GW_OWNER) != f->owner ||
+                CWnd::FromHandlePermanent(w))
+                return TRUE;
+            f->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+std::function<void()> g_boxStep;
+HWND g_boxMain = nullptr;
+bool g_boxLeftOpen = false;
+
+// Left open, the dialogs are cancelled after a while, and the test fails.
+void CALLBACK CancelLeftOpenBox(HWND, UINT, UINT_PTR id, DWORD) {
+    SetTimer(nullptr, id, 200, &CancelLeftOpenBox);  // again while a box is in the way
+    g_boxLeftOpen = true;
+    HWND top = GetLastActivePopup(g_boxMain);
+    if (top && top != g_boxMain) PostMessageW(top, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(MainDlgTest, DeviceGoneOrServiceExitWithAFileDialogsOwnBoxOpenEndsBothAndUsesNothing) {
+    const struct {
+        const char* name;
+        bool exports;  // else imports
+        UINT message;
+        WPARAM wParam;
+        INT_PTR result;
+    } cases[] = {
+        {"gone, export's overwrite prompt", true, WM_DEVICE_STATE, 2327, IDOK},
+        {"exit, export's overwrite prompt", true, WM_COMMAND, ID_SERVICE_EXIT, IDCANCEL},
+        {"gone, import's not-found box", false, WM_DEVICE_STATE, 2326, IDOK},
+    };
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring file = std::wstring(temp) + L"mainwnd boxed export.ini";
+    const std::string kept = "[ProfileSetting]\r\nProfil_Name=Kept\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileW(file.c_str());
+        if (c.exports) {
+            ASSERT_TRUE(WriteBytes(file, kept));
+        }
+        auto d = std::make_unique<CBoxedFileDlg>();
+        CBoxedFileDlg* boxed = d.get();
+        boxed->file = file;
+        ASSERT_TRUE(OpenAs(std::move(d)));
+        const std::string saved = ReadFile(folder->SettingsPath());
+        ASSERT_FALSE(saved.empty());
+        g_boxMain = dlg->m_hWnd;
+        g_boxLeftOpen = false;
+        HWND files = nullptr;
+        bool boxSeen = false;
+        UINT_PTR bound = 0;
+        g_boxStep = [&] {
+            if (!files) {
+                files = SystemDialogOwnedBy(g_boxMain);
+                if (!files || !IsWindowEnabled(files)) {
+                    files = nullptr;
+                    return;
+                }
+                bound = SetTimer(nullptr, 0, 8000, &CancelLeftOpenBox);
+                PostMessageW(files, WM_COMMAND, IDOK, 0);  // the name it holds, as Enter takes it
+                return;
+            }
+            if (!boxSeen && SystemDialogOwnedBy(files)) {
+                boxSeen = true;
+                PostMessageW(g_boxMain, c.message, c.wParam, 0);
+            }
+        };
+        const UINT_PTR step = SetTimer(nullptr, 0, 50, +[](HWND, UINT, UINT_PTR, DWORD) { g_boxStep(); });
+        Click(c.exports ? dlg->m_btnExportProfile : dlg->m_btnImportProfile);
+        KillTimer(nullptr, step);
+        if (bound) KillTimer(nullptr, bound);
+        g_boxStep = nullptr;
+        EXPECT_TRUE(boxSeen) << "the file dialog showed no box";
+        EXPECT_FALSE(g_boxLeftOpen) << "the file dialog stayed open";
+        EXPECT_FALSE(IsWindow(files));
+        EXPECT_EQ(nullptr, SystemDialogOwnedBy(g_boxMain));
+        ASSERT_EQ(1u, boxed->chosen.size());
+        EXPECT_STREQ(L"", boxed->chosen[0]) << "the file chosen then was used";
+        EXPECT_EQ(c.result, Result());
+        EXPECT_EQ(saved, ReadFile(folder->SettingsPath()));
+        EXPECT_EQ(c.exports ? kept : std::string(), ReadFile(file));
+        Close();
+    }
+    DeleteFileW(file.c_str());
+}
+
 }  // namespace
 }  // namespace maintest
