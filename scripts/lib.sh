@@ -8,6 +8,20 @@ NEBRIX_JOBS=${NEBRIX_JOBS:-$(nproc)}
 NEBRIX_PACKAGES="cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb xauth \
 googletest xdotool python3 python3-pil imagemagick clang libclang-rt-14-dev x11-utils fonts-wine python3-reportlab"
 
+# Debian's Wine has no preloader, and its loader sits at 0x7d000000. The
+# kernel places the heap of such a program anywhere in the 1 GB above it;
+# about one start in a thousand it lands on 0x7ff00000-0x7fff0000, where
+# Wine maps its shared user data, and the new process ends before it runs
+# ("failed to map the shared user data", CreateProcess error 1359). Without
+# address randomisation the heap starts right after the loader. Runs the
+# calling script ("$0" with its arguments) again that way, once.
+nebrix_fixed_layout() {
+  [ "${NEBRIX_FIXED_LAYOUT:-}" = 1 ] && return 0
+  command -v setarch >/dev/null 2>&1 || return 0
+  export NEBRIX_FIXED_LAYOUT=1
+  exec setarch "$(uname -m)" -R bash "$0" "$@"
+}
+
 # Installs the Debian packages that are missing (as root), or names the one line to run.
 nebrix_deps() {
   local missing="" p
@@ -94,9 +108,13 @@ nebrix_start_display() {
 nebrix_xvfb() {
   local n=""
   rm -f "$1" && mkfifo "$1"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1" >/dev/null 2>&1 &
+  # The tests' displays carry their build folder in the environment, for
+  # nebrix_end_stale.
+  NEBRIX_DISPLAY_OF="${NEBRIX_XVFB_OWNER:-}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$1" >/dev/null 2>&1 &
   NEBRIX_XVFB_STARTED=$!
-  read -r -t 10 n <"$1" || true
+  # Bounded: a busy machine can take a while to start it.
+  read -r -t 30 n <"$1" || true
   rm -f "$1"
   [ -n "$n" ] || { echo "Xvfb did not start" >&2; kill "$NEBRIX_XVFB_STARTED" 2>/dev/null; return 1; }
   NEBRIX_XVFB_DISPLAY=":$n"
@@ -114,6 +132,8 @@ nebrix_stop_display() {
 # list, focus and cursor, so tests in different slots never meet. The slots
 # are copies of one template prefix, made once per build folder.
 NEBRIX_SLOTS=${NEBRIX_SLOTS:-$(( NEBRIX_JOBS < 8 ? NEBRIX_JOBS : 8 ))}
+# What the test displays of this build folder carry (NEBRIX_XVFB_OWNER).
+NEBRIX_TESTS_OF="tests $NEBRIX_BUILD"
 nebrix_slots_dir() { echo "$NEBRIX_BUILD/slots"; }
 
 # Starts $NEBRIX_SLOTS slots and writes CTest's resource file for them.
@@ -144,42 +164,46 @@ nebrix_stop_slots() {
 
 # The template: a prefix with our test settings, its server stopped so that
 # the registry is on disk. Made again (with every slot) when Wine changed.
+# It is made beside as $1.part and named $1 once whole, so that a run
+# stopped half-way leaves no half-made template.
 nebrix_slot_template() {
   local t=$1 version
   version=$(wine --version 2>/dev/null)
   [ "$(cat "$t/.nebrix-wine" 2>/dev/null)" = "$version" ] && return 0
   rm -rf "$(dirname "$t")"
-  mkdir -p "$t"
+  mkdir -p "$t.part"
   (
-    export WINEPREFIX="$t" WINEDEBUG=-all WINEARCH=win64
+    export WINEPREFIX="$t.part" WINEDEBUG=-all WINEARCH=win64
     WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
     nebrix_prefix_settings test
     wineserver -w
   )
-  echo "$version" >"$t/.nebrix-wine"
+  [ -f "$t.part/system.reg" ] || { echo "wineboot made no prefix in $t.part" >&2; return 1; }
+  echo "$version" >"$t.part/.nebrix-wine"
+  mv "$t.part" "$t"
 }
 
 # A copy of the stopped prefix $1 as $2. Wine's own DLLs, most of its size,
-# are only linked: nothing writes them.
+# are only linked: nothing writes them. Copied into $2.part and named $2
+# once whole: a prefix that exists is complete.
 nebrix_copy_prefix() {
-  mkdir -p "$2"
-  tar -C "$1" --exclude=./drive_c/windows/system32 -cf - . | tar -C "$2" -xf -
-  cp -al "$1/drive_c/windows/system32" "$2/drive_c/windows/"
+  local part="$2.part"
+  rm -rf "$part" && mkdir -p "$part"
+  tar -C "$1" --exclude=./drive_c/windows/system32 -cf - . | tar -C "$part" -xf -
+  cp -al "$1/drive_c/windows/system32" "$part/drive_c/windows/"
+  rm -rf "$2" && mv "$part" "$2"
 }
 
 # The shared test prefix: made from the slots' template when there is none.
 nebrix_test_prefix() {
-  [ -f "$1/system.reg" ] || nebrix_copy_prefix "$(nebrix_slots_dir)/template" "$1"
+  [ -d "$1" ] || nebrix_copy_prefix "$(nebrix_slots_dir)/template" "$1"
   nebrix_prefix "$1" test
 }
 
 # Slot $2 in folder $1: its prefix, its display, its running server and services.
 nebrix_start_slot() {
   local s="$1/$2"
-  if [ ! -f "$s/prefix/system.reg" ]; then
-    rm -rf "$s" && mkdir -p "$s"
-    nebrix_copy_prefix "$1/template" "$s/prefix"
-  fi
+  [ -d "$s/prefix" ] || { mkdir -p "$s" && nebrix_copy_prefix "$1/template" "$s/prefix"; }
   nebrix_xvfb "$s/display.fifo"
   echo "$NEBRIX_XVFB_STARTED" >"$s/xvfb.pid"
   echo "$NEBRIX_XVFB_DISPLAY" >"$s/display"
@@ -191,6 +215,91 @@ nebrix_start_slot() {
 }
 
 # Runs the Windows tests of the build (ctest arguments in "$@") with the slots.
+# Wine's error lines stay on, so that a failing test's output says what
+# Wine could not do (a program that did not start, a DLL not found).
 nebrix_ctest_windows() {
-  ctest --test-dir "$NEBRIX_BUILD" --resource-spec-file "$(nebrix_slots_dir)/resources.json" "$@"
+  WINEDEBUG=${NEBRIX_TEST_WINEDEBUG:--all,err+all} \
+    ctest --test-dir "$NEBRIX_BUILD" --resource-spec-file "$(nebrix_slots_dir)/resources.json" "$@"
+}
+
+# Pids of the processes whose environment has exactly the line $1.
+nebrix_pids_with_env() {
+  grep -lzxF -- "$1" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
+}
+
+# Wine's loaders and server, as the processes' program files.
+NEBRIX_WINE_LOADERS="/usr/lib/wine/wine64 /usr/lib/wine/wine64-preloader /usr/lib/wine/wine /usr/lib/wine/wine-preloader"
+NEBRIX_WINE_SERVERS="/usr/lib/wine/wineserver64 /usr/lib/wine/wineserver32"
+
+# Whether pid $1 runs one of the program files in $2 (a list of paths).
+nebrix_pid_runs() {
+  local f
+  for f in $2; do
+    [ "/proc/$1/exe" -ef "$f" ] && return 0
+  done
+  return 1
+}
+
+# The Windows programs running in prefix $1 other than Wine's own (its
+# services, desktop and consoles live in C:\windows), one "pid name" a line.
+nebrix_prefix_programs() {
+  local p arg0 name
+  for p in $(nebrix_pids_with_env "WINEPREFIX=$1"); do
+    nebrix_pid_runs "$p" "$NEBRIX_WINE_LOADERS" || continue
+    arg0="" name="?"
+    IFS= read -r -d '' arg0 2>/dev/null <"/proc/$p/cmdline" || true
+    case ${arg0,,} in 'c:\windows\'*) continue ;; esac
+    # Wine names each process after its program file.
+    IFS= read -r name 2>/dev/null <"/proc/$p/comm" || true
+    echo "$p $name"
+  done
+}
+
+# Whether pid $1 is still running (a zombie is not).
+nebrix_pid_alive() {
+  local key value
+  [ -r "/proc/$1/status" ] || return 1
+  while read -r key value _; do
+    [ "$key" = State: ] && { [ "$value" != Z ]; return; }
+  done 2>/dev/null <"/proc/$1/status"
+  return 1
+}
+
+# Kills the pids given and waits (5 s at most) until they are gone.
+nebrix_kill_wait() {
+  local p left i
+  [ $# -gt 0 ] || return 0
+  kill -KILL "$@" 2>/dev/null || true
+  for i in $(seq 100); do
+    left=0
+    for p in "$@"; do nebrix_pid_alive "$p" && left=1; done
+    [ $left = 0 ] && return 0
+    sleep 0.05   # no event tells of another process's end
+  done
+}
+
+# What a run stopped half-way (killed, the machine restarted) may have left
+# of this build folder's tests: the servers and programs of its prefixes,
+# its displays, its fuzzers. Ended before a run starts anything of its own.
+nebrix_end_stale() {
+  local p s pids=()
+  for s in "$(nebrix_slots_dir)"/[0-9]*/prefix "$NEBRIX_BUILD/wineprefix"; do
+    [ -d "$s" ] && WINEPREFIX="$s" wineserver -k 2>/dev/null || true
+  done
+  for p in $(grep -lzF -- "WINEPREFIX=$(nebrix_slots_dir)/" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3) \
+           $(nebrix_pids_with_env "WINEPREFIX=$NEBRIX_BUILD/wineprefix"); do
+    nebrix_pid_runs "$p" "$NEBRIX_WINE_LOADERS $NEBRIX_WINE_SERVERS" && pids+=("$p")
+  done
+  for p in $(nebrix_pids_with_env "NEBRIX_DISPLAY_OF=$NEBRIX_TESTS_OF"); do
+    nebrix_pid_runs "$p" "$(command -v Xvfb)" && pids+=("$p")
+  done
+  for p in $(find /proc/[0-9]*/exe -maxdepth 0 -lname "$NEBRIX_BUILD/native/fuzz/*" 2>/dev/null | cut -d/ -f3); do
+    pids+=("$p")
+  done
+  if [ ${#pids[@]} -gt 0 ]; then
+    echo "Ending ${#pids[@]} processes that an earlier run of $NEBRIX_BUILD left running"
+    nebrix_kill_wait "${pids[@]}"
+  fi
+  for s in "$(nebrix_slots_dir)"/[0-9]*; do rm -f "$s/display" "$s/xvfb.pid"; done
+  rm -rf "$(nebrix_slots_dir)"/*.part "$(nebrix_slots_dir)"/[0-9]*/prefix.part "$NEBRIX_BUILD/wineprefix.part"
 }

@@ -5,21 +5,42 @@
 # meanwhile, the fuzzers.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+nebrix_fixed_layout "$@"
+NEBRIX_XVFB_OWNER=$NEBRIX_TESTS_OF
 
 nebrix_deps
+# Before the build: a fuzzer still running would keep its file from being linked.
+nebrix_end_stale
 nebrix_build_windows
 nebrix_build_native
 
 fuzz_log=$(mktemp)
-fuzz_pid=""
+fuzz_pid="" step_pid=""
 cleanup() {
-  [ -n "$fuzz_pid" ] && kill "$fuzz_pid" 2>/dev/null
+  [ -n "$step_pid" ] && kill "$step_pid" 2>/dev/null
+  [ -n "$fuzz_pid" ] && { kill "$fuzz_pid" 2>/dev/null; wait "$fuzz_pid" 2>/dev/null; }
   rm -f "$fuzz_log"
   nebrix_stop_slots; nebrix_stop_prefix; nebrix_stop_display
 }
 trap cleanup EXIT
-# The fuzzers run for a fixed time beside the tests, below them in priority.
-nice -n 10 "$NEBRIX_ROOT/scripts/fuzz.sh" "$NEBRIX_BUILD/native/fuzz" >"$fuzz_log" 2>&1 &
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+# Runs a step in the background and waits for it, so that a signal is
+# handled at once rather than when the step ends.
+step() {
+  "$@" &
+  step_pid=$!
+  local rc=0
+  wait "$step_pid" || rc=$?
+  step_pid=""
+  return $rc
+}
+# The fuzzers run for a fixed time beside the tests, below them in priority;
+# the kernel ends them if this script dies without its traps.
+deathsig=()
+setpriv --pdeathsig KILL true 2>/dev/null && deathsig=(setpriv --pdeathsig KILL)
+"${deathsig[@]}" nice -n 10 "$NEBRIX_ROOT/scripts/fuzz.sh" "$NEBRIX_BUILD/native/fuzz" >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
 nebrix_start_display
 nebrix_start_slots
@@ -27,9 +48,9 @@ nebrix_test_prefix "$NEBRIX_BUILD/wineprefix"
 
 status=0
 echo "== Windows tests (Wine, display $DISPLAY and $NEBRIX_SLOTS slots)"
-nebrix_ctest_windows -j"$NEBRIX_JOBS" --output-on-failure || status=1
+step nebrix_ctest_windows -j"$NEBRIX_JOBS" --output-on-failure || status=1
 echo "== Native tests"
-ctest --test-dir "$NEBRIX_BUILD/native" -j"$NEBRIX_JOBS" --output-on-failure || status=1
+step ctest --test-dir "$NEBRIX_BUILD/native" -j"$NEBRIX_JOBS" --output-on-failure || status=1
 echo "== Fuzzers"
 wait "$fuzz_pid" || status=1
 fuzz_pid=""

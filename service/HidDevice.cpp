@@ -60,7 +60,18 @@ bool InterfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA& iface, std::wstring& 
     return true;
 }
 
-bool ReadInterfaceInfo(HANDLE h, HidInterfaceInfo& info) {
+bool ReadAttributes(HANDLE h, HidInterfaceInfo& info) {
+    HIDD_ATTRIBUTES attributes{};
+    attributes.Size = sizeof attributes;
+    if (!HidD_GetAttributes(h, &attributes))
+        return false;
+    info.vendor = attributes.VendorID;
+    info.product = attributes.ProductID;
+    info.version = attributes.VersionNumber;
+    return true;
+}
+
+bool ReadCapabilities(HANDLE h, HidInterfaceInfo& info) {
     PHIDP_PREPARSED_DATA raw = nullptr;
     if (!HidD_GetPreparsedData(h, &raw))
         return false;
@@ -68,16 +79,13 @@ bool ReadInterfaceInfo(HANDLE h, HidInterfaceInfo& info) {
     HIDP_CAPS caps{};
     if (HidP_GetCaps(preparsed.get(), &caps) != HIDP_STATUS_SUCCESS)
         return false;
-    preparsed.reset();
-    HIDD_ATTRIBUTES attributes{};
-    attributes.Size = sizeof attributes;
-    if (!HidD_GetAttributes(h, &attributes))
-        return false;
     info.inputLength = caps.InputReportByteLength;
     info.featureLength = caps.FeatureReportByteLength;
-    info.vendor = attributes.VendorID;
-    info.product = attributes.ProductID;
     return true;
+}
+
+bool SameDevice(const HidInterfaceInfo& a, const HidInterfaceInfo& b) {
+    return a.vendor == b.vendor && a.product == b.product && a.version == b.version;
 }
 
 // A second handle on the same interface, so the feature side and the input
@@ -171,11 +179,16 @@ bool CHidDevice::Open(int featureLength) {
                                  nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
         if (!h)
             continue;   // another program's device, or gone meanwhile
+        // Another device may have taken the path over since the last
+        // search: the attributes say which device it is, and only the same
+        // device's capabilities are taken from before.
         HidInterfaceInfo info;
+        if (!ReadAttributes(h.get(), info))
+            continue;
         auto known = m_known.find(path);
-        if (known != m_known.end())
+        if (known != m_known.end() && SameDevice(known->second, info))
             info = known->second;
-        else if (!ReadInterfaceInfo(h.get(), info))
+        else if (!ReadCapabilities(h.get(), info))
             continue;
         listed[path] = info;
         if (!IsMouse(info.vendor, info.product))

@@ -29,6 +29,7 @@ struct HidInterfaceInfo {
     int featureLength = 0;
     int vendor = 0;
     int product = 0;
+    int version = 0;
 };
 
 class CHidDevice : public FeaturePort {
@@ -74,8 +75,9 @@ private:
     std::unique_ptr<uint8_t[]> m_readBuffer;
     HWND m_hNotifyWnd = nullptr;
     std::wstring m_lastError;
-    // The interfaces listed at the last search, by path: a path names one
-    // device, so what it said is asked once while it stays listed.
+    // The interfaces listed at the last search, by path: while a path stays
+    // listed and names a device with the same attributes, its capabilities
+    // are not asked again.
     std::map<std::wstring, HidInterfaceInfo> m_known;
 };
 

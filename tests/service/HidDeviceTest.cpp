@@ -6,10 +6,12 @@
 
 #include "ReportFixtures.h"
 #include "Wait.h"
+#include "tools/vmouse/Protocol.h"
 #include "tools/vmouse/VMouseControl.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -164,6 +166,88 @@ TEST(HidDevice, InterfaceSelection) {
             EXPECT_TRUE(sent.empty());
             EXPECT_NE(device.LastError().find(L"HidD_SetFeature"), std::wstring::npos);
         }
+    }
+}
+
+// vmouse.exe serving one interface under a namespace the test chooses, so
+// that a second one can serve other devices under the same device paths
+// once the first has ended.
+class MouseUnder {
+public:
+    MouseUnder(const std::wstring& ns, const InterfaceSpec& s) : m_ns(ns) {
+        wchar_t exe[MAX_PATH];
+        DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+        std::wstring dir(exe, n);
+        dir.resize(dir.find_last_of(L'\\'));
+        wchar_t spec[64];
+        swprintf(spec, 64, L"%04X:%04X:%u:%u:%u", s.vendor, s.product, s.inputLength, s.featureLength, s.device);
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        std::wstring cmd = L"\"" + dir + L"\\vmouse.exe\" --ns " + ns + L" --log \"" + temp + ns + L".log\" --parent " +
+                           std::to_wstring(GetCurrentProcessId()) + L" --if " + spec;
+        HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, vmouse::ReadyEvent(ns).c_str());
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        if (ready && CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+            CloseHandle(pi.hThread);
+            m_process = pi.hProcess;
+            HANDLE waits[2] = {ready, m_process};
+            m_serving = WaitForMultipleObjects(2, waits, FALSE, 10000) == WAIT_OBJECT_0;
+        }
+        if (ready)
+            CloseHandle(ready);
+    }
+    ~MouseUnder() {
+        if (!m_process)
+            return;
+        vmouse::Transact(m_ns, vmouse::Req::Quit);
+        if (WaitForSingleObject(m_process, 5000) != WAIT_OBJECT_0)
+            TerminateProcess(m_process, 1);
+        CloseHandle(m_process);
+    }
+    MouseUnder(const MouseUnder&) = delete;
+    MouseUnder& operator=(const MouseUnder&) = delete;
+    bool Serving() const { return m_serving; }
+
+private:
+    std::wstring m_ns;
+    HANDLE m_process = nullptr;
+    bool m_serving = false;
+};
+
+struct ReplaceCase {
+    int line;
+    InterfaceSpec before, after;   // one after the other under the same path
+    bool foundAfter;               // Open(40) once `after` serves
+};
+
+const ReplaceCase kReplace[] = {
+    // The mouse's settings interface gives way to another vendor's device.
+    {__LINE__, Iface(0x5A17, 0x6E0D, 0, 40), Iface(0x046D, 0x6E0D, 0, 40), false},
+    // Another product of the mouse's vendor.
+    {__LINE__, Iface(0x5A17, 0x6E0D, 0, 40), Iface(0x5A17, 0xC077, 0, 40), false},
+    // Someone else's device gives way to the mouse.
+    {__LINE__, Iface(0x046D, 0xC077, 0, 40), Iface(0x5A17, 0x6E0D, 0, 40), true},
+};
+
+// A device path names the device that is there now: an interface that
+// another device took over between two opens is asked what it is again.
+TEST(HidDevice, InterfaceReplacedUnderItsPathIsReadAnew) {
+    for (const ReplaceCase& c : kReplace) {
+        SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+        const std::wstring ns = L"replaced-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(c.line);
+        SetEnvironmentVariableW(L"NEBRIX_VMOUSE", ns.c_str());
+        CHidDevice device;
+        {
+            MouseUnder before(ns, c.before);
+            ASSERT_TRUE(before.Serving());
+            EXPECT_EQ(device.Open(kSettingsReportLength), !c.foundAfter);
+        }
+        MouseUnder after(ns, c.after);
+        ASSERT_TRUE(after.Serving());
+        EXPECT_EQ(device.Open(kSettingsReportLength), c.foundAfter);
+        EXPECT_EQ(device.HasFeatureHandle(), c.foundAfter);
     }
 }
 
