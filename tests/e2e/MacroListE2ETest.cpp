@@ -112,11 +112,13 @@ TEST_F(MacroListE2ETest, AMacroDeletedWhileAnotherProfileUsesItKeepsPlayingThere
     ASSERT_TRUE(Click(L"MAIN", L"33"));
     ASSERT_TRUE(e2e::WaitUntil([&] { return StoreTotal() == 0; })) << "the entry was not deleted";
 
-    // Closed without Apply: GamingMouse still has profile 1's button name the
-    // deleted entry's number, and the window started again knows it only from there.
+    // Closed without Apply: the window started again knows profile 1's
+    // button only from GamingMouse, which Delete gave the entry's events.
     e2e::CloseWindowTitled(kMainTitle, 10000);
     ASSERT_TRUE(Gaming().Wait(15000)) << "the window stays";
-    ASSERT_EQ(0, ReadSettings().Profile[1].Button[kMacroButton].EntryNo);
+    const ButtonAssign saved = ReadSettings().Profile[1].Button[kMacroButton];
+    ASSERT_EQ(-1, saved.EntryNo) << "GamingMouse still names the deleted entry";
+    ASSERT_TRUE(SameEvents(old, saved.Macro)) << "GamingMouse lost the deleted entry's events";
     ASSERT_TRUE(StartGaming());
     ASSERT_TRUE(WaitForMainWindow());
     ASSERT_TRUE(ShowPage(L"7"));
