@@ -5,6 +5,7 @@
 # opens one (Xvfb) and saves pictures of it when asked at the console.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+nebrix_fixed_layout "$@"
 
 nebrix_deps
 nebrix_build_windows

@@ -74,9 +74,13 @@ TEST_F(GamingTest, AppliesHoldWhileTheDpiButtonIsPressedWithoutPause) {
     EXPECT_GT(presser.Presses(), kApplies) << "the DPI button was hardly pressed";
 
     // One more press, waited for: every press before it has been written too.
+    // On a busy machine the service may still be working through the presses
+    // queued before it, so the wait lasts while the stage on disk moves.
     const int stage = ProfileInt(section, L"DPI_Cur") == 3 ? 4 : 3;
     ASSERT_TRUE(e2e::WaitUntil([&] { return m_mouse->SendInput({0x02, 0x00, uint8_t(stage + 1), 0x00}); }));
-    ASSERT_TRUE(e2e::WaitUntil([&] { return ProfileInt(section, L"DPI_Cur") == stage; }));
+    for (int seen = ProfileInt(section, L"DPI_Cur"), now = seen; now != stage; seen = now)
+        ASSERT_TRUE(e2e::WaitUntil([&] { return (now = ProfileInt(section, L"DPI_Cur")) != seen; }))
+            << "the service stopped writing the presses, at stage " << seen;
     ASSERT_TRUE(SyncMain());
 
     const MouseSetting after = ReadSettings();
