@@ -10,7 +10,7 @@ export NEBRIX_BUILD="$(cd "$(dirname "$0")/.." && pwd)/build-$name"
 . "$(dirname "$0")/lib.sh"
 nebrix_fixed_layout "$@"
 shift 2
-NEBRIX_XVFB_OWNER=$NEBRIX_TESTS_OF
+nebrix_mark_run
 if [ "${NATIVE:-0}" = 1 ]; then
   nebrix_build_native "$@"
   ctest --test-dir "$NEBRIX_BUILD/native" -R "$regex" --output-on-failure -j"$NEBRIX_JOBS"

@@ -108,10 +108,7 @@ nebrix_start_display() {
 nebrix_xvfb() {
   local n=""
   rm -f "$1" && mkfifo "$1"
-  # The tests' displays carry their build folder in the environment, for
-  # nebrix_end_stale.
-  NEBRIX_DISPLAY_OF="${NEBRIX_XVFB_OWNER:-}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-    3>"$1" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1" >/dev/null 2>&1 &
   NEBRIX_XVFB_STARTED=$!
   # Bounded: a busy machine can take a while to start it.
   read -r -t 30 n <"$1" || true
@@ -132,8 +129,6 @@ nebrix_stop_display() {
 # list, focus and cursor, so tests in different slots never meet. The slots
 # are copies of one template prefix, made once per build folder.
 NEBRIX_SLOTS=${NEBRIX_SLOTS:-$(( NEBRIX_JOBS < 8 ? NEBRIX_JOBS : 8 ))}
-# What the test displays of this build folder carry (NEBRIX_XVFB_OWNER).
-NEBRIX_TESTS_OF="tests $NEBRIX_BUILD"
 nebrix_slots_dir() { echo "$NEBRIX_BUILD/slots"; }
 
 # Starts $NEBRIX_SLOTS slots and writes CTest's resource file for them.
@@ -278,28 +273,45 @@ nebrix_kill_wait() {
   done
 }
 
+# Every process a test run starts (CTest, the test scripts, Wine and its
+# programs, the displays, the fuzzers) carries the build folder and the run's
+# pid in its environment, so that the next run finds what this one left.
+nebrix_mark_run() { export NEBRIX_RUN_OF="tests $NEBRIX_BUILD $$"; }
+
+# Pids of the processes that another test run of this build folder started.
+nebrix_other_runs_pids() {
+  local own p
+  own=" $(nebrix_pids_with_env "NEBRIX_RUN_OF=tests $NEBRIX_BUILD $$" | tr '\n' ' ') "
+  for p in $(grep -lzF -- "NEBRIX_RUN_OF=tests $NEBRIX_BUILD " /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+    [ "$p" != $$ ] && [[ $own != *" $p "* ]] && echo "$p"
+  done
+}
+
 # What a run stopped half-way (killed, the machine restarted) may have left
-# of this build folder's tests: the servers and programs of its prefixes,
-# its displays, its fuzzers. Ended before a run starts anything of its own.
+# of this build folder's tests: its CTest still starting tests, the servers
+# and programs of its prefixes, its displays, its fuzzers. Ended before a run
+# starts anything of its own.
 nebrix_end_stale() {
-  local p s pids=()
+  local p s i pids=() n=0
+  # Again until none is left: a CTest may start a test while it is ended.
+  for i in 1 2 3 4 5; do
+    mapfile -t pids < <(nebrix_other_runs_pids)
+    [ ${#pids[@]} -gt 0 ] || break
+    n=$(( n + ${#pids[@]} ))
+    nebrix_kill_wait "${pids[@]}"
+  done
   for s in "$(nebrix_slots_dir)"/[0-9]*/prefix "$NEBRIX_BUILD/wineprefix"; do
     [ -d "$s" ] && WINEPREFIX="$s" wineserver -k 2>/dev/null || true
   done
+  # Wine's own processes of those prefixes, whatever started them.
+  pids=()
   for p in $(grep -lzF -- "WINEPREFIX=$(nebrix_slots_dir)/" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3) \
            $(nebrix_pids_with_env "WINEPREFIX=$NEBRIX_BUILD/wineprefix"); do
     nebrix_pid_runs "$p" "$NEBRIX_WINE_LOADERS $NEBRIX_WINE_SERVERS" && pids+=("$p")
   done
-  for p in $(nebrix_pids_with_env "NEBRIX_DISPLAY_OF=$NEBRIX_TESTS_OF"); do
-    nebrix_pid_runs "$p" "$(command -v Xvfb)" && pids+=("$p")
-  done
-  for p in $(find /proc/[0-9]*/exe -maxdepth 0 -lname "$NEBRIX_BUILD/native/fuzz/*" 2>/dev/null | cut -d/ -f3); do
-    pids+=("$p")
-  done
-  if [ ${#pids[@]} -gt 0 ]; then
-    echo "Ending ${#pids[@]} processes that an earlier run of $NEBRIX_BUILD left running"
-    nebrix_kill_wait "${pids[@]}"
-  fi
+  n=$(( n + ${#pids[@]} ))
+  nebrix_kill_wait "${pids[@]}"
+  [ $n = 0 ] || echo "Ended $n processes that an earlier run of $NEBRIX_BUILD left running"
   for s in "$(nebrix_slots_dir)"/[0-9]*; do rm -f "$s/display" "$s/xvfb.pid"; done
   rm -rf "$(nebrix_slots_dir)"/*.part "$(nebrix_slots_dir)"/[0-9]*/prefix.part "$NEBRIX_BUILD/wineprefix.part"
 }

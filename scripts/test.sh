@@ -6,7 +6,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 nebrix_fixed_layout "$@"
-NEBRIX_XVFB_OWNER=$NEBRIX_TESTS_OF
+nebrix_mark_run
 
 nebrix_deps
 # Before the build: a fuzzer still running would keep its file from being linked.
