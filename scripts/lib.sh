@@ -10,14 +10,16 @@ googletest xdotool python3 python3-pil imagemagick clang libclang-rt-14-dev x11-
 
 # Debian's Wine has no preloader, and its loader sits at 0x7d000000. The
 # kernel places the heap of such a program anywhere in the 1 GB above it;
-# about one start in a thousand it lands on 0x7ff00000-0x7fff0000, where
+# now and then (2 starts in 21000 here) it lands on 0x7ff00000-0x7fff0000, where
 # Wine maps its shared user data, and the new process ends before it runs
 # ("failed to map the shared user data", CreateProcess error 1359). Without
 # address randomisation the heap starts right after the loader. Runs the
 # calling script ("$0" with its arguments) again that way, once.
 nebrix_fixed_layout() {
   [ "${NEBRIX_FIXED_LAYOUT:-}" = 1 ] && return 0
-  command -v setarch >/dev/null 2>&1 || return 0
+  # Where the layout cannot be set (a container that refuses it) the run
+  # goes on as it is.
+  setarch "$(uname -m)" -R true 2>/dev/null || return 0
   export NEBRIX_FIXED_LAYOUT=1
   exec setarch "$(uname -m)" -R bash "$0" "$@"
 }
