@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Framework.h"
+#include "SystemDialogs.h"
 #include "GuiTest.h"
 #include "resource.h"
 
@@ -349,34 +349,19 @@ TEST_F(ModalProbe, EndingTheOuterDialogEndsTheInnerOneAtOnce) {
     EXPECT_TRUE(IsWindowEnabled(ownerWnd.hwnd()));
 }
 
-bool g_fileDialogLeftOpen = false;
-
-// Left open, the file dialog is cancelled here, and the test fails; the bound
-// runs from the moment the dialog is up, as its first start may be slow.
-void CALLBACK CancelLeftOpen(HWND, UINT, UINT_PTR, DWORD);
-HWND g_boundFrom = nullptr;
-UINT_PTR StartBound(HWND outerWnd) {
-    g_boundFrom = outerWnd;
-    return SetTimer(nullptr, 0, 8000, &CancelLeftOpen);
-}
-void CALLBACK CancelLeftOpen(HWND, UINT, UINT_PTR id, DWORD) {
-    // Again while a box of the file dialog is in the way.
-    SetTimer(nullptr, id, 200, &CancelLeftOpen);
-    g_fileDialogLeftOpen = true;
-    HWND top = GetLastActivePopup(g_boundFrom);
-    if (top && top != g_boundFrom) PostMessageW(top, WM_COMMAND, IDCANCEL, 0);
-}
+// Left open, the file dialog is cancelled by the bound, and the test fails;
+// the bound runs from the moment the dialog is up, as its first start may be slow.
 
 TEST_F(ModalProbe, EndingTheOuterDialogCancelsAnOpenFileDialog) {
     CProbeDlg outer(&owner);
     outer.subclassChildren = false;
     outer.endWhileInner = 4;
     outer.innerIsFileDialog = true;
-    g_fileDialogLeftOpen = false;
     static HWND outerWnd;
-    static UINT_PTR bound;
+    static guitest::LeftOpenBound* bound;
+    guitest::LeftOpenBound leftOpen;
     outerWnd = nullptr;
-    bound = 0;
+    bound = &leftOpen;
     UINT_PTR t = SetTimer(nullptr, 0, 1, +[](HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
         if ((outerWnd = FindWindowW(nullptr, L"Probe"))) PostMessageW(outerWnd, WM_OPEN_INNER, 0, 0);
@@ -386,39 +371,17 @@ TEST_F(ModalProbe, EndingTheOuterDialogCancelsAnOpenFileDialog) {
         HWND top = outerWnd ? GetLastActivePopup(outerWnd) : nullptr;
         if (!top || top == outerWnd) return;
         KillTimer(nullptr, id);
-        bound = StartBound(outerWnd);
+        bound->Start(outerWnd);
         PostMessageW(outerWnd, WM_END_WITH, 4, 0);
     });
     INT_PTR result = outer.DoModal();
     KillTimer(nullptr, t);
     KillTimer(nullptr, up);
-    if (bound) KillTimer(nullptr, bound);
-    EXPECT_FALSE(g_fileDialogLeftOpen);
+    leftOpen.Stop();
+    EXPECT_FALSE(leftOpen.LeftOpen());
     EXPECT_EQ(4, result);
     EXPECT_EQ(IDCANCEL, outer.innerResult);
     EXPECT_TRUE(IsWindowEnabled(ownerWnd.hwnd()));
-}
-
-// The visible system dialog (a file dialog or a message box) that `owner`
-// owns itself; null when there is none.
-HWND SystemDialogOf(HWND owner) {
-    struct Find {
-        HWND owner, found;
-    } find{owner, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM p) {
-            auto* f = reinterpret_cast<Find*>(p);
-            wchar_t cls[8] = L"";
-            GetClassNameW(w, cls, 8);
-            if (wcscmp(cls, L"#32770") || !IsWindowVisible(w) || GetWindow(w, GW_OWNER) != f->owner ||
-                CWnd::FromHandlePermanent(w))
-                return TRUE;
-            f->found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&find));
-    return find.found;
 }
 
 // What the test does, step by step, while the probe's file dialog runs.
@@ -463,22 +426,21 @@ TEST_F(ModalProbe, EndingTheOuterDialogEndsAFileDialogWithItsBoxAndDropsItsChoic
         outer.innerIsFileDialog = true;
         outer.fileDialogSaves = c.saves;
         outer.fileName = file;
-        g_fileDialogLeftOpen = false;
         HWND outerWnd = nullptr, files = nullptr;
         bool boxSeen = false;
-        UINT_PTR bound = 0;
+        guitest::LeftOpenBound bound;
         g_step = [&] {
             if (!outerWnd) {
                 if ((outerWnd = FindWindowW(nullptr, L"Probe"))) PostMessageW(outerWnd, WM_OPEN_INNER, 0, 0);
                 return;
             }
             if (!files) {
-                files = SystemDialogOf(outerWnd);
+                files = guitest::SystemDialogOwnedBy(outerWnd);
                 if (!files || !IsWindowEnabled(files)) {
                     files = nullptr;
                     return;
                 }
-                bound = StartBound(outerWnd);
+                bound.Start(outerWnd);
                 if (c.when == kFileChosen) {
                     SendMessageW(outerWnd, WM_END_WITH, 4, 0);
                     SendMessageW(files, WM_COMMAND, IDOK, 0);
@@ -487,7 +449,7 @@ TEST_F(ModalProbe, EndingTheOuterDialogEndsAFileDialogWithItsBoxAndDropsItsChoic
                 }
                 return;
             }
-            if (c.when == kBoxOpen && !boxSeen && SystemDialogOf(files)) {
+            if (c.when == kBoxOpen && !boxSeen && guitest::SystemDialogOwnedBy(files)) {
                 boxSeen = true;
                 PostMessageW(outerWnd, WM_END_WITH, 4, 0);
             }
@@ -495,9 +457,9 @@ TEST_F(ModalProbe, EndingTheOuterDialogEndsAFileDialogWithItsBoxAndDropsItsChoic
         UINT_PTR t = SetTimer(nullptr, 0, 50, +[](HWND, UINT, UINT_PTR, DWORD) { g_step(); });
         INT_PTR result = outer.DoModal();
         KillTimer(nullptr, t);
-        if (bound) KillTimer(nullptr, bound);
+        bound.Stop();
         g_step = nullptr;
-        EXPECT_FALSE(g_fileDialogLeftOpen) << "the file dialog stayed open";
+        EXPECT_FALSE(bound.LeftOpen()) << "the file dialog stayed open";
         EXPECT_TRUE(c.when != kBoxOpen || boxSeen) << "the file dialog showed no box";
         EXPECT_EQ(4, result);
         EXPECT_EQ(IDCANCEL, outer.innerResult);

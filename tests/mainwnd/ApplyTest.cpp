@@ -15,6 +15,7 @@
 #include "settings/GamingMouse.h"
 #include "settings/IniFile.h"
 #include "BtnMenu.h"
+#include "SystemDialogs.h"
 
 namespace maintest {
 namespace {
@@ -484,38 +485,7 @@ public:
     }
 };
 
-// The visible system dialog or box that `owner` owns itself; null when none.
-HWND SystemDialogOwnedBy(HWND owner) {
-    struct Find {
-        HWND owner, found;
-    } find{owner, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM p) {
-            auto* f = reinterpret_cast<Find*>(p);
-            wchar_t cls[8] = L"";
-            GetClassNameW(w, cls, 8);
-            if (wcscmp(cls, L"#32770") || !IsWindowVisible(w) || GetWindow(w, GW_OWNER) != f->owner ||
-                CWnd::FromHandlePermanent(w))
-                return TRUE;
-            f->found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
-
 std::function<void()> g_boxStep;
-HWND g_boxMain = nullptr;
-bool g_boxLeftOpen = false;
-
-// Left open, the dialogs are cancelled after a while, and the test fails.
-void CALLBACK CancelLeftOpenBox(HWND, UINT, UINT_PTR id, DWORD) {
-    SetTimer(nullptr, id, 200, &CancelLeftOpenBox);  // again while a box is in the way
-    g_boxLeftOpen = true;
-    HWND top = GetLastActivePopup(g_boxMain);
-    if (top && top != g_boxMain) PostMessageW(top, WM_COMMAND, IDCANCEL, 0);
-}
 
 TEST_F(MainDlgTest, DeviceGoneOrServiceExitWithAFileDialogsOwnBoxOpenEndsBothAndUsesNothing) {
     const struct {
@@ -545,36 +515,35 @@ TEST_F(MainDlgTest, DeviceGoneOrServiceExitWithAFileDialogsOwnBoxOpenEndsBothAnd
         ASSERT_TRUE(OpenAs(std::move(d)));
         const std::string saved = ReadFile(folder->SettingsPath());
         ASSERT_FALSE(saved.empty());
-        g_boxMain = dlg->m_hWnd;
-        g_boxLeftOpen = false;
+        const HWND main = dlg->m_hWnd;
         HWND files = nullptr;
         bool boxSeen = false;
-        UINT_PTR bound = 0;
+        guitest::LeftOpenBound bound;  // left open, the dialogs are cancelled and the test fails
         g_boxStep = [&] {
             if (!files) {
-                files = SystemDialogOwnedBy(g_boxMain);
+                files = guitest::SystemDialogOwnedBy(main);
                 if (!files || !IsWindowEnabled(files)) {
                     files = nullptr;
                     return;
                 }
-                bound = SetTimer(nullptr, 0, 8000, &CancelLeftOpenBox);
+                bound.Start(main);
                 PostMessageW(files, WM_COMMAND, IDOK, 0);  // the name it holds, as Enter takes it
                 return;
             }
-            if (!boxSeen && SystemDialogOwnedBy(files)) {
+            if (!boxSeen && guitest::SystemDialogOwnedBy(files)) {
                 boxSeen = true;
-                PostMessageW(g_boxMain, c.message, c.wParam, 0);
+                PostMessageW(main, c.message, c.wParam, 0);
             }
         };
         const UINT_PTR step = SetTimer(nullptr, 0, 50, +[](HWND, UINT, UINT_PTR, DWORD) { g_boxStep(); });
         Click(c.exports ? dlg->m_btnExportProfile : dlg->m_btnImportProfile);
         KillTimer(nullptr, step);
-        if (bound) KillTimer(nullptr, bound);
+        bound.Stop();
         g_boxStep = nullptr;
         EXPECT_TRUE(boxSeen) << "the file dialog showed no box";
-        EXPECT_FALSE(g_boxLeftOpen) << "the file dialog stayed open";
+        EXPECT_FALSE(bound.LeftOpen()) << "the file dialog stayed open";
         EXPECT_FALSE(IsWindow(files));
-        EXPECT_EQ(nullptr, SystemDialogOwnedBy(g_boxMain));
+        EXPECT_EQ(nullptr, guitest::SystemDialogOwnedBy(main));
         ASSERT_EQ(1u, boxed->chosen.size());
         EXPECT_STREQ(L"", boxed->chosen[0]) << "the file chosen then was used";
         EXPECT_EQ(c.result, Result());
